@@ -1,0 +1,150 @@
+// DisplayObject: the base of everything on the display list. Shared ownership
+// (std::shared_ptr); a parent holds its children, a child knows its parent weakly.
+//
+// Sections: transform, tree links, input switches, clipping and masks, bounds and hit tests,
+// filters, renderer support.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/geom.h"
+#include "platform/events/event_dispatcher.h"
+
+namespace plat {
+
+class DisplayObjectContainer;
+class Stage;
+class DisplayObject;
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+struct BlurFilter {
+  double blurX = 4, blurY = 4;
+  int quality = 1;  // passes of the box blur
+  bool operator==(const BlurFilter&) const = default;
+};
+
+// What kind of leaf content an object draws (the renderer switches on it).
+enum class DisplayKind { Container, Shape, Bitmap, Text, Other };
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+ public:
+  DisplayObject();
+  ~DisplayObject() override;
+
+  virtual DisplayKind kind() const { return DisplayKind::Other; }
+
+  // --- Transform -------------------------------------------------------------------------
+  double x() const { return x_; }
+  double y() const { return y_; }
+  void setX(double v);
+  void setY(double v);
+  double scaleX() const { return scaleX_; }
+  double scaleY() const { return scaleY_; }
+  void setScaleX(double v);
+  void setScaleY(double v);
+  void setScale(double v) { setScaleX(v), setScaleY(v); }
+  double rotation() const { return rotation_; }  // degrees, normalised to (-180, 180]
+  void setRotation(double degrees);
+  double alpha() const { return alpha_; }
+  void setAlpha(double v);
+  bool visible() const { return visible_; }
+  void setVisible(bool v);
+
+  // Size in the parent's space (bounds of the content after this object's transform).
+  double width() const;
+  double height() const;
+  // Rescale so that the size in the parent's space becomes w (h); no-op on empty content.
+  void setWidth(double w);
+  void setHeight(double h);
+
+  // Local-to-parent transform. setMatrix decomposes into x, y, scale, rotation (and skew kept
+  // in the matrix).
+  Matrix matrix() const;
+  void setMatrix(const Matrix& m);
+  // Local-to-stage transform (through every ancestor; includes scroll window offsets).
+  Matrix concatenatedMatrix() const;
+
+  // --- Tree links ------------------------------------------------------------------------
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  DisplayObjectContainer* parent() const { return parent_; }
+  // The stage this object is on, or null.
+  Stage* stage() const;
+  bool onStage() const { return stage() != nullptr; }
+  DisplayObject* root() const;
+  EventDispatcher* eventParent() const override;
+
+  // --- Input switches --------------------------------------------------------------------
+  bool mouseEnabled() const { return mouseEnabled_; }
+  void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+  // Hand cursor / button behaviour (kept for movies that ask; no effect on hit tests).
+  bool buttonMode() const { return buttonMode_; }
+  void setButtonMode(bool v) { buttonMode_ = v; }
+
+  // --- Clipping and masks ----------------------------------------------------------------
+  // Shows only this rectangle of the object's own space, moved to the object's origin.
+  const std::optional<Rect>& scrollRect() const { return scrollRect_; }
+  void setScrollRect(std::optional<Rect> r);
+  // The mask's shape (in its own place on the display list) clips this object.
+  const DisplayObjectPtr& mask() const { return mask_; }
+  void setMask(DisplayObjectPtr m);
+  bool cacheAsBitmap() const { return cacheAsBitmap_; }
+  void setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
+
+  // --- Bounds and hit tests --------------------------------------------------------------
+  // Bounds of this object (and its children) in targetSpace's coordinates; null = own space.
+  Rect getBounds(const DisplayObject* targetSpace) const;
+  Point localToGlobal(Point p) const;
+  Point globalToLocal(Point p) const;
+  // Stage point test: bounds only, or the drawn shape (shapeFlag). Invisible objects still
+  // answer for bounds tests, as the classic runtime did.
+  bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
+  // Whether the stage bounds of the two objects overlap.
+  bool hitTestObject(const DisplayObject& other) const;
+
+  // --- Filters ---------------------------------------------------------------------------
+  const std::vector<BlurFilter>& filters() const { return filters_; }
+  void setFilters(std::vector<BlurFilter> f);
+
+  // --- For subclasses and the renderer ---------------------------------------------------
+  // Bounds of this object's own drawing (not children) in its own space.
+  virtual Rect contentBounds() const { return {}; }
+  // Whether a point in own space hits own drawing (shape-accurate).
+  virtual bool hitContent(Point local) const { return false; }
+  // Bumps when the drawing (not the transform) changes; the renderer keys its cache on it.
+  std::uint64_t contentVersion() const { return contentVersion_; }
+  // Bumps on any visual change of this object or below (transform, alpha, children, content).
+  std::uint64_t treeVersion() const { return treeVersion_; }
+  // A unique id for caches (never reused within a run).
+  std::uint64_t id() const { return id_; }
+
+ protected:
+  void contentChanged();
+  void visualChanged();
+  // Called by containers (the only place parent links change).
+  friend class DisplayObjectContainer;
+  virtual void setParentInternal(DisplayObjectContainer* p) { parent_ = p; }
+
+ private:
+  void rebuildMatrix() const;
+  std::string name_;
+  double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+  std::optional<Matrix> skewMatrix_;  // set when a matrix with skew was assigned
+  bool visible_ = true;
+  bool mouseEnabled_ = true;
+  bool buttonMode_ = false;
+  bool cacheAsBitmap_ = false;
+  std::optional<Rect> scrollRect_;
+  DisplayObjectPtr mask_;
+  std::vector<BlurFilter> filters_;
+  DisplayObjectContainer* parent_ = nullptr;
+  std::uint64_t contentVersion_ = 1;
+  std::uint64_t treeVersion_ = 1;
+  std::uint64_t id_;
+};
+
+}  // namespace plat

@@ -1,0 +1,85 @@
+// Graphics: a recorded list of vector drawing commands (fills, lines, paths, rectangles,
+// rounded rectangles, circles, ellipses). Shapes and sprites own one; the renderer replays it
+// with Cairo; bounds and hit tests are computed from the recorded paths.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/display/geom.h"
+
+namespace plat {
+
+class BitmapData;
+
+// 0xRRGGBB colour with a separate alpha in [0, 1].
+struct FillStyle {
+  std::uint32_t color = 0;
+  double alpha = 1;
+  std::shared_ptr<BitmapData> bitmap;  // bitmap fill when set
+  Matrix bitmapMatrix{};
+  bool repeat = true;
+  bool smooth = false;
+};
+
+struct LineStyle {
+  double thickness = -1;  // < 0: no line
+  std::uint32_t color = 0;
+  double alpha = 1;
+  enum class Caps { Round, None, Square } caps = Caps::Round;
+  enum class Joints { Round, Miter, Bevel } joints = Joints::Round;
+};
+
+// One recorded command. Paths are kept as drawn; rect/circle/ellipse/round-rect are expanded
+// into path segments when recorded, so that every consumer sees only these kinds.
+struct GraphicsCommand {
+  enum class Kind { BeginFill, EndFill, LineStyle, MoveTo, LineTo, CurveTo, CubicTo, ClosePath };
+  Kind kind;
+  double x = 0, y = 0;       // end point
+  double cx = 0, cy = 0;     // control point (CurveTo; first control for CubicTo)
+  double cx2 = 0, cy2 = 0;   // second control (CubicTo)
+  FillStyle fill;            // BeginFill
+  LineStyle line;            // LineStyle
+};
+
+class Graphics {
+ public:
+  // Called on every change (owners bump their content version).
+  void setOnChange(std::function<void()> fn) { onChange_ = std::move(fn); }
+
+  void clear();
+  void lineStyle(double thickness = -1, std::uint32_t color = 0, double alpha = 1);
+  void lineStyle(const LineStyle& style);
+  void beginFill(std::uint32_t color, double alpha = 1);
+  void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& m = {}, bool repeat = true,
+                       bool smooth = false);
+  void endFill();
+  void moveTo(double x, double y);
+  void lineTo(double x, double y);
+  void curveTo(double cx, double cy, double x, double y);  // quadratic
+  void cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y);
+  void drawRect(double x, double y, double w, double h);
+  // ellipseWidth/Height are the corner ellipse's full diameters (height defaults to width).
+  void drawRoundRect(double x, double y, double w, double h, double ellipseWidth,
+                     double ellipseHeight = -1);
+  void drawCircle(double x, double y, double radius);
+  void drawEllipse(double x, double y, double w, double h);
+
+  const std::vector<GraphicsCommand>& commands() const { return commands_; }
+  bool empty() const { return commands_.empty(); }
+
+  // Bounds of everything drawn (fills and strokes, half the line width outside).
+  Rect bounds() const;
+  // Whether a point hits a fill (non-zero winding; a fill of alpha 0 still hits) or lies within
+  // half a line width of a stroke.
+  bool hitTest(Point p) const;
+
+ private:
+  void changed();
+  std::vector<GraphicsCommand> commands_;
+  std::function<void()> onChange_;
+};
+
+}  // namespace plat

@@ -1,0 +1,74 @@
+// Runtime: the one object that owns the clock, the main-thread queue, timers, the frame loop,
+// tweens, the stage and the pointer input router, and hands them out. One runtime is current
+// at a time (the app's, or a test fixture's); module-level helpers (delayedCall, getTimer,
+// Tween::to, symbol lookup) use the current one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/loop/clock.h"
+#include "platform/loop/frame_loop.h"
+#include "platform/loop/main_queue.h"
+#include "platform/loop/timer.h"
+
+namespace plat {
+
+class Stage;
+class TweenEngine;
+class InputRouter;
+class SymbolRegistry;
+
+struct RuntimeOptions {
+  bool manualClock = false;
+  double stageWidth = 1280;
+  double stageHeight = 720;
+  double frameRate = 60;
+  std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+};
+
+class Runtime {
+ public:
+  // Makes this runtime current; the previous one is current again after this one dies.
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The current runtime. Calling it with none alive is a programming error (make a Runtime in
+  // main or in the test fixture first).
+  static Runtime& current();
+  static bool exists();
+
+  Clock& clock() { return *clock_; }
+  // Null unless the runtime runs on a manual clock.
+  ManualClock* manualClock();
+  WallClock& wallClock() { return *wall_; }
+  Random& random() { return *random_; }
+  MainQueue& mainQueue() { return *queue_; }
+  TimerQueue& timers() { return *timers_; }
+  FrameLoop& frames() { return *frames_; }
+  Stage& stage() { return *stage_; }
+  std::shared_ptr<Stage> stagePtr() { return stage_; }
+  TweenEngine& tweens() { return *tweens_; }
+  InputRouter& input() { return *input_; }
+  SymbolRegistry& symbols() { return *symbols_; }
+
+  // Manual clock only: advance by ms, running frames at the stage's rate.
+  void advance(double ms);
+
+ private:
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<WallClock> wall_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<MainQueue> queue_;
+  std::unique_ptr<TimerQueue> timers_;
+  std::unique_ptr<FrameLoop> frames_;
+  std::shared_ptr<Stage> stage_;
+  std::unique_ptr<TweenEngine> tweens_;
+  std::unique_ptr<InputRouter> input_;
+  std::unique_ptr<SymbolRegistry> symbols_;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace plat

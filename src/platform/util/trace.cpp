@@ -1,0 +1,92 @@
+// Trace lines and their sinks.
+#include "platform/util/trace.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace plat {
+namespace {
+
+struct TraceState {
+  std::mutex mutex;
+  std::map<int, TraceSink> sinks;
+  int nextId = 1;
+  bool toStderr = true;
+  bool strict = false;
+  int strictErrors = 0;
+};
+
+TraceState& state() {
+  static TraceState s;
+  return s;
+}
+
+}  // namespace
+
+void trace(std::string_view line) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  std::string text(line);
+  if (s.toStderr) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
+  for (auto& [id, sink] : s.sinks) {
+    sink(text);
+  }
+}
+
+void traceMissing(std::string_view line) {
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.strict) ++s.strictErrors;
+  }
+  trace(line);
+}
+
+int addTraceSink(TraceSink sink) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  int id = s.nextId++;
+  s.sinks.emplace(id, std::move(sink));
+  return id;
+}
+
+void removeTraceSink(int id) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.sinks.erase(id);
+}
+
+void setTraceToStderr(bool on) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.toStderr = on;
+}
+
+void setStrict(bool on) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.strict = on;
+}
+
+bool strict() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.strict;
+}
+
+int strictErrors() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.strictErrors;
+}
+
+void resetStrictErrors() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.strictErrors = 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,34 @@
+// Diagnostic trace lines: every module reports through here; sinks (stderr, a file, a test
+// capture) receive each line. Strict mode turns "missing part" traces into recorded errors.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Writes one trace line to every sink. Safe to call from any thread (lines are serialised).
+void trace(std::string_view line);
+
+// A named part that the code asked for is missing (a child of a movie, a symbol, a table row).
+// Always traced; in strict mode also counted as an error (see strictErrors()).
+void traceMissing(std::string_view line);
+
+using TraceSink = std::function<void(const std::string& line)>;
+
+// Adds a sink; returns an id for removeTraceSink. Sinks are called under the trace lock, so a
+// sink must not call trace() itself.
+int addTraceSink(TraceSink sink);
+void removeTraceSink(int id);
+
+// Whether trace lines also go to stderr (default: on).
+void setTraceToStderr(bool on);
+
+void setStrict(bool on);
+bool strict();
+// Number of missing-part traces since the last reset while strict mode was on.
+int strictErrors();
+void resetStrictErrors();
+
+}  // namespace plat
