@@ -83,3 +83,9 @@ class MovieClip : public Sprite {
 };
 
 }  // namespace plat
+
+namespace plat {
+// Advances every playing clip that is alive, one frame (step 3 of the frame loop). Clips made
+// while this runs start advancing on the next frame.
+void advancePlayheads();
+}  // namespace plat

@@ -1,0 +1,68 @@
+// Renderer: draws a display list. Each leaf (shape, text, bitmap) is rasterised with Cairo at
+// its on-screen scale and cached; frames are composed from the cached rasters with each
+// object's transform, alpha, scroll window and mask. Also draws one object into bitmap data
+// (captures) and encodes PNG.
+//
+// Who calls what: the host makes one Renderer for its window (or headless target) and calls
+// renderFrame() from the frame loop's render slot; tests and the app call drawInto() for
+// captures; the scripted driver calls readPixels()/writePng() for snapshots.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/bitmap.h"
+#include "platform/display/display_object.h"
+
+namespace plat {
+
+struct RendererOptions {
+  int width = 1280;
+  int height = 720;
+  // Upper bound of the raster cache; least recently used rasters go first.
+  std::size_t cacheBytes = 256u * 1024u * 1024u;
+  // An SDL_Window* to present into; null renders into an offscreen target (headless).
+  void* nativeWindow = nullptr;
+};
+
+struct RenderStats {
+  int leavesDrawn = 0;       // rasters composed this frame
+  int leavesRasterised = 0;  // rasters (re)made this frame
+  std::size_t cacheBytes = 0;
+  bool skipped = false;      // nothing changed: the last frame was kept
+};
+
+class Renderer {
+ public:
+  explicit Renderer(RendererOptions options = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Resizes the target (the stage size changed).
+  void resize(int width, int height);
+  // Draws root (normally the stage) with background colour (0xRRGGBB) and presents it.
+  void renderFrame(const DisplayObject& root, std::uint32_t background = 0xFFFFFF);
+  // The last frame's pixels, read back into memory.
+  std::shared_ptr<BitmapData> readPixels();
+  const RenderStats& lastStats() const;
+
+  // Draws source (and its children) into target with the given source-to-target matrix, as if
+  // the source were the root (its own transform ignored). Works for objects not on the stage.
+  static void drawInto(BitmapData& target, const DisplayObject& source, const Matrix& m = {},
+                       bool smoothing = true);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Writes bitmap data as a PNG file; false (and a trace line) on failure.
+bool writePng(const BitmapData& data, const std::string& path);
+// Reads a PNG file (or bytes) into bitmap data; null (and a trace line) on failure.
+std::shared_ptr<BitmapData> readPng(const std::string& path);
+std::shared_ptr<BitmapData> decodePng(const std::uint8_t* bytes, std::size_t size);
+
+}  // namespace plat
