@@ -7,7 +7,12 @@
 // - a child that code removes, adds or moves to another parent leaves timeline control: the
 //   timeline no longer places, moves or removes it;
 // - playing clips advance one frame per frame at step 3 of the frame loop, on the stage or not,
-//   until stopped, their movie unloaded, or they die. The last frame wraps to 1.
+//   until stopped, their movie unloaded, or they die. The last frame wraps to 1. A clip made
+//   while the playheads advance starts on the next frame;
+// - entering a frame places its children first, then runs the frame's action (stop, play or a
+//   goto written in the movie), then the frame script added by code;
+// - a timeline instance whose position, scale, rotation, alpha or visibility code changed keeps
+//   what code set: later keyframes of its span no longer move it.
 #pragma once
 
 #include <functional>
@@ -74,6 +79,7 @@ class MovieClip : public Sprite {
 
  private:
   struct Impl;
+  friend struct PlayheadAccess;
   void goTo(int frame, bool playAfter);
   std::shared_ptr<const Timeline> timeline_;
   std::unique_ptr<Impl> impl_;
