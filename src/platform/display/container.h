@@ -1,5 +1,14 @@
-// DisplayObjectContainer (a node with ordered children) and Sprite (a container that also
-// draws with Graphics). addChildAt and removeChildAt are the only places a child list changes.
+// DisplayObjectContainer (a node with ordered children), Sprite (a container that also draws
+// with Graphics) and Shape (a drawing leaf). Children join and leave a list only in
+// addChildAtInternal and removeChildAtInternal (behind addChildAt and removeChildAt); reordering
+// has one helper of its own and sends no events.
+//
+// Event order. Adding: the child leaves its old parent first (REMOVED, REMOVED_FROM_STAGE), then
+// joins: ADDED on the child (bubbling), then ADDED_TO_STAGE to the child and each descendant,
+// parents before children, if the container is on the stage. Removing: REMOVED (bubbling) and
+// REMOVED_FROM_STAGE to the subtree while the parent link is still valid, then the link is
+// cleared. A listener may change the tree during these events: objects that are no longer on
+// (or off) the stage when their turn comes are skipped.
 #pragma once
 
 #include <memory>
@@ -26,16 +35,18 @@ class DisplayObjectContainer : public DisplayObject {
   DisplayObjectPtr addChild(DisplayObjectPtr child);
   DisplayObjectPtr addChildAt(DisplayObjectPtr child, int index);
   // Removes; dispatches REMOVED (and REMOVED_FROM_STAGE to the subtree while the parent link is
-  // still valid). Removing a non-child does nothing and returns null.
+  // still valid). Removing a non-child does nothing and returns null; a bad index is traced.
   DisplayObjectPtr removeChild(const DisplayObject* child);
   DisplayObjectPtr removeChild(const DisplayObjectPtr& child) { return removeChild(child.get()); }
   DisplayObjectPtr removeChildAt(int index);
+  // Removes every child, bottom first (children added by listeners meanwhile stay).
   void removeChildren();
 
   DisplayObjectPtr getChildAt(int index) const;
   // First child with that instance name, or null (no trace: see findChild for the traced form).
   DisplayObjectPtr getChildByName(std::string_view name) const;
   int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
+  // Moves a child to index (clamped to the list; numChildren() - 1 is the top).
   void setChildIndex(const DisplayObject* child, int index);
   void swapChildren(const DisplayObject* a, const DisplayObject* b);
   void swapChildrenAt(int i, int j);
@@ -50,11 +61,10 @@ class DisplayObjectContainer : public DisplayObject {
     return std::dynamic_pointer_cast<T>(findChild(path));
   }
 
+  // Off: pointer input treats the container as one object (it is the target of any hit on
+  // its drawing or its children's).
   bool mouseChildren() const { return mouseChildren_; }
   void setMouseChildren(bool v) { mouseChildren_ = v; }
-
-  Rect contentBounds() const override;
-  bool hitContent(Point local) const override;
 
  protected:
   // Hooks for subclasses (movie clips take a child out of timeline control when code moves it).
@@ -65,6 +75,7 @@ class DisplayObjectContainer : public DisplayObject {
   DisplayObjectPtr removeChildAtInternal(int index, bool byCode);
 
  private:
+  void moveChildTo(int from, int to);
   std::vector<DisplayObjectPtr> children_;
   bool mouseChildren_ = true;
 };

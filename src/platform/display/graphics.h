@@ -1,6 +1,13 @@
 // Graphics: a recorded list of vector drawing commands (fills, lines, paths, rectangles,
 // rounded rectangles, circles, ellipses). Shapes and sprites own one; the renderer replays it
 // with Cairo; bounds and hit tests are computed from the recorded paths.
+//
+// How the commands draw (the renderer and the hit test agree on this):
+// - a fill covers every subpath recorded from its BeginFill to the next BeginFill, EndFill or
+//   the end of the list; each subpath is closed implicitly; non-zero winding;
+// - MoveTo starts a new subpath; a fill's first subpath starts at the pen position;
+// - each segment is stroked with the line style in force when it was recorded (thickness < 0:
+//   none; 0: a hairline); ClosePath strokes back to the subpath's start.
 #pragma once
 
 #include <cstdint>
@@ -76,10 +83,16 @@ class Graphics {
   // half a line width of a stroke.
   bool hitTest(Point p) const;
 
+  // Internal: the commands flattened into polygons and stroke segments (graphics.cpp).
+  struct Flat;
+
  private:
+  const Flat& flat() const;
+  void record(GraphicsCommand c);
   void changed();
   std::vector<GraphicsCommand> commands_;
   std::function<void()> onChange_;
+  mutable std::shared_ptr<const Flat> flat_;
 };
 
 }  // namespace plat

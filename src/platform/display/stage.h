@@ -1,5 +1,6 @@
-// Stage: the root container of a runtime, with its size and frame rate. It is made by the
-// Runtime; there is one per runtime.
+// Stage: the root container of a runtime, with its size, background colour and frame rate (kept
+// by the FrameLoop it was given). It is made by the Runtime; there is one per runtime. It cannot
+// be added to another container.
 #pragma once
 
 #include "platform/display/container.h"
@@ -22,7 +23,11 @@ class Stage : public DisplayObjectContainer {
 
   // Background colour the renderer clears to (0xRRGGBB).
   std::uint32_t color() const { return color_; }
-  void setColor(std::uint32_t c) { color_ = c; }
+  void setColor(std::uint32_t c) {
+    if (c == color_) return;
+    color_ = c;
+    visualChanged();
+  }
 
  private:
   FrameLoop* frames_;

@@ -1,0 +1,36 @@
+// Stage: size, background and the frame rate of the loop it was given.
+#include "platform/display/stage.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/loop/frame_loop.h"
+#include "platform/util/trace.h"
+
+namespace plat {
+
+Stage::Stage(FrameLoop& frames, double width, double height)
+    : frames_(&frames), width_(width), height_(height) {}
+
+void Stage::setSize(double width, double height) {
+  if (!std::isfinite(width) || !std::isfinite(height) || width < 0 || height < 0) {
+    trace("stage: size " + std::to_string(width) + "x" + std::to_string(height) + " ignored");
+    return;
+  }
+  if (width == width_ && height == height_) return;
+  width_ = width, height_ = height;
+  visualChanged();
+  dispatchEvent(ev::RESIZE, false);
+}
+
+double Stage::frameRate() const { return frames_->frameRate(); }
+
+void Stage::setFrameRate(double fps) {
+  if (!std::isfinite(fps) || fps < 0) {
+    trace("stage: frame rate " + std::to_string(fps) + " ignored");
+    return;
+  }
+  frames_->setFrameRate(fps);
+}
+
+}  // namespace plat
