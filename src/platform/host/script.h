@@ -1,0 +1,65 @@
+// Run scripts: one command a line, parsed into a list the scripted driver executes.
+//
+//   wait MS                  advance the manual clock by MS
+//   until TEXT [MS]          advance until a new trace line contains TEXT; fail after MS (10000)
+//   tap PATH                 press and release on the first visible object whose instance-name
+//                            path ends with PATH
+//   tap X Y                  press and release at stage fractions X, Y (0..1)
+//   press X Y | move X Y | release X Y
+//   key back                 the device back key
+//   clock ISO-TIME           set the wall clock
+//   deactivate | activate
+//   shot NAME                write the stage to SHOTS/NAME.png
+//   expect screen ID | expect trace TEXT | expect visible PATH | expect exited
+//   quit
+//
+// "#" at the start of a word starts a comment that runs to the end of the line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat::host {
+
+enum class CommandKind {
+  Wait,
+  Until,
+  TapPath,
+  TapAt,
+  Press,
+  Move,
+  Release,
+  KeyBack,
+  SetClock,
+  Deactivate,
+  Activate,
+  Shot,
+  ExpectScreen,
+  ExpectTrace,
+  ExpectVisible,
+  ExpectExited,
+  Quit,
+};
+
+struct ScriptCommand {
+  CommandKind kind = CommandKind::Quit;
+  int line = 0;          // 1-based line in the script
+  std::string source;    // the command as written (comment and outer blanks removed)
+  std::string text;      // PATH, TEXT, ID, NAME or ISO-TIME
+  double ms = 0;         // wait and until
+  double x = 0, y = 0;   // stage fractions for tap X Y, press, move, release
+};
+
+inline constexpr double kDefaultUntilMs = 10000;
+
+struct ScriptParseResult {
+  bool ok = false;
+  std::vector<ScriptCommand> commands;
+  int errorLine = 0;   // when !ok: the first bad line
+  std::string error;   // "line N: what is wrong"
+};
+
+ScriptParseResult parseScript(std::string_view text);
+
+}  // namespace plat::host

@@ -1,0 +1,72 @@
+// Session: what the host, the scripted driver and the app share during one run: the runtime,
+// the renderer, the exit request, the current-screen hook and the log of trace lines.
+//
+// Who calls what: the launcher makes one Session after the Runtime; the host sets the renderer;
+// the app sets the screen-id provider and calls requestExit(); the driver reads the rest.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+class Runtime;
+class Renderer;
+}  // namespace plat
+
+namespace plat::host {
+
+class Session {
+ public:
+  // Starts recording trace lines (from any thread) until the session dies.
+  explicit Session(Runtime& runtime);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Runtime& runtime() { return *runtime_; }
+
+  // The app (or the window's close button) asks the run to end. The host loop stops after the
+  // current frame; a script may then only check "expect exited". Safe to call twice.
+  void requestExit();
+  bool exitRequested() const { return exitRequested_; }
+
+  // The app tells which screen is shown; "expect screen" reads it. Without a provider the
+  // current screen id is "".
+  void setScreenIdProvider(std::function<std::string()> provider);
+  std::string screenId() const;
+
+  // The renderer of the host (window or offscreen); null until a host is up.
+  void setRenderer(Renderer* r) { renderer_ = r; }
+  Renderer* renderer() const { return renderer_; }
+
+  // Called by the driver between script commands so a window host can handle its events.
+  void setIdleHook(std::function<void()> hook) { idle_ = std::move(hook); }
+  void idle() {
+    if (idle_) idle_();
+  }
+
+  // Recorded trace lines. Lines that start with kDriverPrefix (the driver's own reports) are
+  // kept out of the log, so that a script never matches its own output.
+  static constexpr std::string_view kDriverPrefix = "script: ";
+  std::size_t traceCount() const;
+  // Index of the first line at or after `from` that contains text, or npos.
+  std::size_t findTrace(std::string_view text, std::size_t from = 0) const;
+  std::vector<std::string> traceLinesFrom(std::size_t from) const;
+
+ private:
+  Runtime* runtime_;
+  bool exitRequested_ = false;
+  std::function<std::string()> screenId_;
+  Renderer* renderer_ = nullptr;
+  std::function<void()> idle_;
+  int sinkId_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace plat::host
