@@ -10,6 +10,9 @@
 //   6. render: what the frame shows
 //
 // A frame rate of 0 stops frames (steps 3-6) but timers and posted results go on.
+//
+// Who calls what: the Runtime makes the loop and fills the slots; the host calls pump() on a
+// real clock; tests and scripts call advanceManual() (through Runtime::advance) on a manual one.
 #pragma once
 
 #include <functional>
@@ -19,6 +22,7 @@
 namespace plat {
 
 class Clock;
+class ManualClock;
 class MainQueue;
 class TimerQueue;
 class EventDispatcher;
@@ -28,24 +32,39 @@ class FrameLoop {
   enum class Slot { Playheads = 3, Tweens = 5, Render = 6 };
 
   FrameLoop(const Clock& clock, MainQueue& queue, TimerQueue& timers);
+  // A loop on a manual clock, which advanceManual() moves.
+  FrameLoop(ManualClock& clock, MainQueue& queue, TimerQueue& timers);
   ~FrameLoop();
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
 
   double frameRate() const { return frameRate_; }
+  // Changing the rate restarts the frame cadence from now (the next frame is one new interval
+  // away). Negative rates count as 0.
   void setFrameRate(double fps);
 
-  // Runs one frame now (all six steps, steps 3-6 skipped at frame rate 0).
+  // Runs one frame now (all six steps, steps 3-6 skipped at frame rate 0). Calling it from
+  // inside a step is refused with a trace line.
   void step();
 
-  // Advances to the clock's present: runs steps 1-2 and, if a frame interval has passed since
-  // the last frame, one frame. The host calls this every time it wakes.
+  // Advances to the clock's present: runs steps 1-2 and, if a frame is due, one frame (never
+  // more: after a long gap the cadence restarts from now instead of bursting). The host calls
+  // this every time it wakes.
   void pump();
 
-  // For manual clocks: advances the clock by ms in frame-sized increments, running every frame
-  // (and timer) that falls due on the way.
+  // For manual clocks: advances the clock by ms, stopping at every frame due on the way (and
+  // at every timer due between frames, so timers fire at their own times). At frame rate 0 the
+  // stops come at a nominal 60 Hz and run only steps 1-2.
   void advanceManual(double ms);
 
-  // Milliseconds until the next frame is due (for the host's wait).
+  // Milliseconds until the next frame or timer is due, whichever is sooner (for the host's
+  // wait); at frame rate 0 at most one nominal 60 Hz interval, so posted work is picked up.
   double msUntilNextFrame() const;
+
+  // The frame time line: advances at each frame by the clock time since the previous frame,
+  // leaving out time spent at frame rate 0, and counting one long gap (stall, suspend) as at
+  // most max(250 ms, two intervals). Tweens run on it, so they freeze while frames are stopped.
+  double frameTimeMs() const;
 
   // The subsystems that fill steps 3, 5 and 6 register here (movie playheads, tween engine,
   // the host's renderer). One function per slot; setting again replaces it.
