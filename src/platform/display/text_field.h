@@ -51,6 +51,9 @@ class FontRegistry {
   // The family to ask Pango for, for a font name (unknown names pass through unchanged).
   std::string familyFor(const std::string& fontName) const;
   bool has(const std::string& fontName) const;
+  // The registration of a font name, or null. A font registered from a bold (italic) file
+  // draws bold (italic) whatever the text format says.
+  const FontInfo* find(const std::string& fontName) const;
 
  private:
   std::vector<FontInfo> fonts_;
