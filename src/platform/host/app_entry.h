@@ -7,9 +7,7 @@
 
 namespace plat {
 class Runtime;
-class Settings;
-class AppControl;
-struct DeviceFacts;
+class ServiceRegistry;
 }  // namespace plat
 
 namespace plat::host {
@@ -22,9 +20,9 @@ struct AppContext {
   Runtime& runtime;
   Session& session;        // setScreenIdProvider, requestExit (also reached through control)
   const Options& options;  // --platform, --lang, --storage and the rest as given
-  Settings& settings;      // shipped defaults with the --settings overrides applied
-  DeviceFacts& device;
-  AppControl& control;     // exit() ends the run
+  // Settings (shipped defaults with the --settings overrides applied), device facts, app
+  // control (app().exit() ends the run), links and the service stand-ins. Also current.
+  ServiceRegistry& services;
 };
 
 class AppEntry {
@@ -38,8 +36,9 @@ class AppEntry {
 
 using AppFactory = std::function<std::unique_ptr<AppEntry>()>;
 
-// The scene shown when no app is plugged in: the demo movie (or a small scene built in code),
-// screen id "DEMO"; the back key asks to exit.
+// The scene shown when no app is plugged in: the demo movie (demo.json in the application
+// folder, else the test fixture beside it), or a small scene built in code when neither loads.
+// Screen id "DEMO"; the back key asks to exit.
 std::unique_ptr<AppEntry> makeDemoApp();
 
 }  // namespace plat::host

@@ -1,0 +1,216 @@
+// The scripted driver: each command turned into clock steps, input and checks on the session.
+#include "platform/host/script_driver.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/display/stage.h"
+#include "platform/events/event.h"
+#include "platform/host/options.h"
+#include "platform/host/session.h"
+#include "platform/input/input_router.h"
+#include "platform/loop/runtime.h"
+#include "platform/render/renderer.h"
+#include "platform/util/trace.h"
+
+namespace plat::host {
+namespace {
+
+std::string fmtMs(double ms) {
+  std::string s = std::to_string(ms);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+// The trace line a missing part left during a command: the last line that says "missing",
+// else the last line traced.
+std::string missingLine(const std::vector<std::string>& lines) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (it->find("missing") != std::string::npos || it->find("Missing") != std::string::npos)
+      return *it;
+  }
+  return lines.empty() ? std::string("(no trace line)") : lines.back();
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Session& session, DriverOptions options)
+    : session_(&session), options_(std::move(options)) {}
+
+template <class Stop>
+double ScriptDriver::advance(double ms, Stop stop) {
+  Runtime& rt = session_->runtime();
+  double done = 0;
+  while (done < ms && !session_->exitRequested() && !stop()) {
+    double fps = rt.frames().frameRate();
+    double step = 1000.0 / (fps > 0 ? fps : 60.0);
+    if (step > ms - done) step = ms - done;
+    rt.advance(step);
+    done += step;
+    session_->idle();
+  }
+  return done;
+}
+
+DriverResult ScriptDriver::run(const std::vector<ScriptCommand>& commands) {
+  DriverResult result;
+  if (!session_->runtime().manualClock()) {
+    result.status = kExitFailed;
+    result.failure = "the runtime does not run on a manual clock";
+    trace(std::string(Session::kDriverPrefix) + "FAILED: " + result.failure);
+    return result;
+  }
+  for (const ScriptCommand& c : commands) {
+    if (session_->exitRequested() && c.kind != CommandKind::ExpectExited &&
+        c.kind != CommandKind::Quit) {
+      result.failure = "line " + std::to_string(c.line) + ": " + c.source +
+                       ": the app has exited; only 'expect exited' may follow";
+      result.failedLine = c.line;
+      break;
+    }
+    int errorsBefore = plat::strictErrors();
+    std::size_t linesBefore = session_->traceCount();
+    std::string why = execute(c);
+    if (why.empty() && options_.strict && plat::strictErrors() > errorsBefore) {
+      why = "a missing part was traced: " + missingLine(session_->traceLinesFrom(linesBefore));
+    }
+    if (!why.empty()) {
+      result.failure = "line " + std::to_string(c.line) + ": " + c.source + ": " + why;
+      result.failedLine = c.line;
+      break;
+    }
+    if (c.kind == CommandKind::Quit) break;
+  }
+  if (!result.failure.empty()) {
+    result.status = kExitFailed;
+    trace(std::string(Session::kDriverPrefix) + "FAILED " + result.failure);
+  } else {
+    result.status = kExitOk;
+    trace(std::string(Session::kDriverPrefix) + "done, every expect held");
+  }
+  return result;
+}
+
+std::string ScriptDriver::execute(const ScriptCommand& c) {
+  Runtime& rt = session_->runtime();
+  Stage& stage = rt.stage();
+  InputRouter& input = rt.input();
+  auto at = [&](double fx, double fy) {
+    return Point{fx * stage.stageWidth(), fy * stage.stageHeight()};
+  };
+
+  switch (c.kind) {
+    case CommandKind::Wait:
+      advance(c.ms, [] { return false; });
+      return "";
+
+    case CommandKind::Until: {
+      std::size_t found = session_->findTrace(c.text, untilMark_);
+      if (found == std::string::npos) {
+        advance(c.ms, [&] {
+          found = session_->findTrace(c.text, untilMark_);
+          return found != std::string::npos;
+        });
+      }
+      if (found == std::string::npos) {
+        if (session_->exitRequested()) return "the app exited before the line was traced";
+        return "no trace line contained '" + c.text + "' within " + fmtMs(c.ms) + " ms";
+      }
+      untilMark_ = found + 1;
+      return "";
+    }
+
+    case CommandKind::TapPath: {
+      auto hit = plat::findVisibleByPath(stage, c.text);
+      if (!hit) return "no visible object's path ends with '" + c.text + "'";
+      input.pointerMove(hit->stageCenter.x, hit->stageCenter.y);
+      input.pointerDown(hit->stageCenter.x, hit->stageCenter.y);
+      input.pointerUp(hit->stageCenter.x, hit->stageCenter.y);
+      return "";
+    }
+
+    case CommandKind::TapAt: {
+      Point p = at(c.x, c.y);
+      input.pointerMove(p.x, p.y);
+      input.pointerDown(p.x, p.y);
+      input.pointerUp(p.x, p.y);
+      return "";
+    }
+    case CommandKind::Press: {
+      Point p = at(c.x, c.y);
+      input.pointerDown(p.x, p.y);
+      return "";
+    }
+    case CommandKind::Move: {
+      Point p = at(c.x, c.y);
+      input.pointerMove(p.x, p.y);
+      return "";
+    }
+    case CommandKind::Release: {
+      Point p = at(c.x, c.y);
+      input.pointerUp(p.x, p.y);
+      return "";
+    }
+
+    case CommandKind::KeyBack:
+      input.key(key::BACK, true);
+      input.key(key::BACK, false);
+      return "";
+
+    case CommandKind::SetClock:
+      if (!rt.wallClock().set(c.text)) return "the wall clock refused '" + c.text + "'";
+      return "";
+
+    case CommandKind::Deactivate:
+      input.deactivate();
+      return "";
+    case CommandKind::Activate:
+      input.activate();
+      return "";
+
+    case CommandKind::Shot:
+      return shot(c.text);
+
+    case CommandKind::ExpectScreen: {
+      std::string now = session_->screenId();
+      if (now == c.text) return "";
+      return "the current screen is '" + now + "'";
+    }
+    case CommandKind::ExpectTrace:
+      if (session_->findTrace(c.text) != std::string::npos) return "";
+      return "no trace line so far contains '" + c.text + "'";
+    case CommandKind::ExpectVisible:
+      if (plat::findVisibleByPath(stage, c.text)) return "";
+      return "no visible object on the stage has a path ending with '" + c.text + "'";
+    case CommandKind::ExpectExited:
+      if (session_->exitRequested()) return "";
+      return "the app has not exited";
+
+    case CommandKind::Quit:
+      return "";
+  }
+  return "unhandled command";
+}
+
+std::string ScriptDriver::shot(const std::string& name) {
+  if (options_.shotsDir.empty()) {
+    trace(std::string(Session::kDriverPrefix) + "shot " + name + " skipped: no --shots folder");
+    return "";
+  }
+  Renderer* renderer = session_->renderer();
+  if (!renderer) return "no renderer to take the snapshot with";
+  std::error_code ec;
+  std::filesystem::create_directories(options_.shotsDir, ec);
+  if (ec) return "cannot make the shots folder '" + options_.shotsDir + "': " + ec.message();
+  Stage& stage = session_->runtime().stage();
+  renderer->renderFrame(stage, stage.color());
+  auto pixels = renderer->readPixels();
+  if (!pixels) return "the renderer gave no pixels";
+  std::string path = (std::filesystem::path(options_.shotsDir) / (name + ".png")).string();
+  if (!writePng(*pixels, path)) return "could not write " + path;
+  trace(std::string(Session::kDriverPrefix) + "shot " + path);
+  return "";
+}
+
+}  // namespace plat::host

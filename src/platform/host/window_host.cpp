@@ -1,0 +1,253 @@
+// Window host: an SDL2 window of the stage size, the renderer presenting into it, and the
+// frame loop pumped from the SDL event loop on the real clock.
+//
+// [x] mouse (left button; motion also without a button) and touch (SDL_FINGER*, scaled to the
+//     stage; touch ids from 1) to the input router; touch-made mouse events are dropped
+// [x] Escape, the Android back key and the mouse back button as the device back key
+// [x] focus loss / minimise -> deactivate; focus / restore -> activate (each once per change)
+// [x] window close -> exit; the screen saver stays off while the window is open
+// [x] during a script only a close is taken from the window: scripted input stays repeatable
+// [ ] text input and keys beyond back, enter, space and printable ASCII
+// [ ] resizing: the window keeps the stage size; coordinates are scaled if the system resizes it
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/display/stage.h"
+#include "platform/events/event.h"
+#include "platform/host/host.h"
+#include "platform/host/options.h"
+#include "platform/host/session.h"
+#include "platform/input/input_router.h"
+#include "platform/loop/runtime.h"
+#include "platform/render/renderer.h"
+#include "platform/util/trace.h"
+
+namespace plat::host {
+namespace {
+
+class WindowHost final : public Host {
+ public:
+  WindowHost(Session& session, SDL_Window* window, const HostOptions& options)
+      : session_(session), window_(window), options_(options) {
+    RendererOptions ro;
+    ro.width = options.width;
+    ro.height = options.height;
+    ro.nativeWindow = window_;
+    renderer_ = std::make_unique<Renderer>(ro);
+    session_.setRenderer(renderer_.get());
+    session_.runtime().frames().setSlot(FrameLoop::Slot::Render, [this] {
+      Stage& stage = session_.runtime().stage();
+      renderer_->renderFrame(stage, stage.color());
+    });
+    SDL_DisableScreenSaver();
+  }
+
+  ~WindowHost() override {
+    session_.runtime().frames().setSlot(FrameLoop::Slot::Render, nullptr);
+    session_.setRenderer(nullptr);
+    renderer_.reset();
+    SDL_EnableScreenSaver();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  Renderer& renderer() override { return *renderer_; }
+
+  int runRealTime() override {
+    Runtime& rt = session_.runtime();
+    if (rt.manualClock()) {
+      trace("host: a windowed real-time run needs the real clock");
+      return kExitFailed;
+    }
+    while (!session_.exitRequested()) {
+      // Sleep until the next frame is due or an event comes; at frame rate 0 wake often
+      // enough for timers.
+      double wait = std::clamp(rt.frames().msUntilNextFrame(), 0.0, 16.0);
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, int(wait))) {
+        handle(e, true);
+        while (SDL_PollEvent(&e)) handle(e, true);
+      }
+      rt.frames().pump();
+    }
+    return kExitOk;
+  }
+
+  void idle() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, false);
+  }
+
+ private:
+  // Window coordinates to stage coordinates.
+  Point toStage(double wx, double wy) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Stage& stage = session_.runtime().stage();
+    double sx = w > 0 ? stage.stageWidth() / w : 1.0;
+    double sy = h > 0 ? stage.stageHeight() / h : 1.0;
+    return {wx * sx, wy * sy};
+  }
+
+  int touchIdFor(SDL_FingerID finger, bool allocate) {
+    auto it = touches_.find(finger);
+    if (it != touches_.end()) return it->second;
+    if (!allocate) return 0;
+    int id = 1;
+    for (bool taken = true; taken; ) {
+      taken = false;
+      for (auto& [f, t] : touches_)
+        if (t == id) {
+          taken = true;
+          ++id;
+        }
+    }
+    touches_[finger] = id;
+    return id;
+  }
+
+  static int keyCodeFor(const SDL_KeyboardEvent& k) {
+    switch (k.keysym.scancode) {
+      case SDL_SCANCODE_ESCAPE:
+      case SDL_SCANCODE_AC_BACK:
+        return key::BACK;
+      case SDL_SCANCODE_RETURN:
+      case SDL_SCANCODE_KP_ENTER:
+        return key::ENTER;
+      case SDL_SCANCODE_SPACE:
+        return key::SPACE;
+      default:
+        break;
+    }
+    SDL_Keycode sym = k.keysym.sym;
+    if (sym > 32 && sym < 127) return int(sym);
+    return 0;
+  }
+
+  void setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (active) session_.runtime().input().activate();
+    else session_.runtime().input().deactivate();
+  }
+
+  void handle(const SDL_Event& e, bool takeInput) {
+    if (e.type == SDL_QUIT) {
+      session_.requestExit();
+      return;
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+      session_.requestExit();
+      return;
+    }
+    if (!takeInput) return;
+    InputRouter& input = session_.runtime().input();
+    switch (e.type) {
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            setActive(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            setActive(true);
+            break;
+          case SDL_WINDOWEVENT_LEAVE:
+            input.pointerLeave();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        setActive(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        setActive(true);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        {
+          Point p = toStage(e.motion.x, e.motion.y);
+          input.pointerMove(p.x, p.y);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_X1) {
+          input.key(key::BACK, down);
+          break;
+        }
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        Point p = toStage(e.button.x, e.button.y);
+        if (down) input.pointerDown(p.x, p.y);
+        else input.pointerUp(p.x, p.y);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        Stage& stage = session_.runtime().stage();
+        double x = double(e.tfinger.x) * stage.stageWidth();
+        double y = double(e.tfinger.y) * stage.stageHeight();
+        int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (id == 0) break;  // a finger we never saw go down
+        if (e.type == SDL_FINGERDOWN) input.pointerDown(x, y, id);
+        else if (e.type == SDL_FINGERMOTION) input.pointerMove(x, y, id);
+        else {
+          input.pointerUp(x, y, id);
+          touches_.erase(e.tfinger.fingerId);
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        int code = keyCodeFor(e.key);
+        if (code != 0) input.key(code, e.type == SDL_KEYDOWN);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  Session& session_;
+  SDL_Window* window_;
+  HostOptions options_;
+  std::unique_ptr<Renderer> renderer_;
+  std::map<SDL_FingerID, int> touches_;
+  bool active_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> makeWindowHost(Session& session, const HostOptions& options) {
+  // Touches come as finger events only; mouse events come from the mouse only.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    trace(std::string("host: no window (video init failed: ") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, SDL_WINDOW_SHOWN);
+  if (!window) {
+    trace(std::string("host: no window (") + SDL_GetError() + ")");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  trace("host: window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+        " on video driver " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
+  return std::make_unique<WindowHost>(session, window, options);
+}
+
+}  // namespace plat::host
