@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/events/token.h"
+#include "platform/io/files.h"
 
 namespace plat {
 
@@ -65,13 +66,13 @@ std::optional<double> parseNumber(std::string_view text);
 // Reads and parses a file synchronously. A missing file or a parse error gives ok == false.
 XmlDocument readXmlFile(const std::string& path);
 
-// Asynchronous load of "relativePath" under the folder "root" (the application folder): the
-// file is read and parsed on a later frame (a delayed call on the current Runtime), then
-// exactly one of onLoaded or onFailure runs, on the main thread. A path that is absolute or
-// holds "..", a backslash, a NUL or an empty segment counts as not found. Cancelling the token
-// before then means neither runs.
-Token loadXmlFile(const std::string& root, std::string_view relativePath,
+// Asynchronous load of a text file from the application folder: the file is read (through
+// files, so a bad path such as "../x" or "/abs" counts as not found) and parsed on a later frame
+// (a delayed call on the current Runtime), then exactly one of onLoaded or onFailure runs, on
+// the main thread. Cancelling the token before then means neither runs.
+Token loadXmlFile(std::string_view relativePath,
                   std::function<void(const XmlElement& root)> onLoaded,
-                  std::function<void(const std::string& message)> onFailure);
+                  std::function<void(const std::string& message)> onFailure,
+                  const Files& files = Files::current());
 
 }  // namespace plat

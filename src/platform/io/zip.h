@@ -9,7 +9,9 @@
 //   at the start of a later frame, on the main thread.
 // - Exactly one of onComplete or onError runs, unless the token is cancelled (or destroyed)
 //   first: then the worker stops, the staging folder is removed and nothing more is reported.
-//   Cancelling waits briefly for the worker to notice. The Runtime must outlive the work.
+//   Cancelling waits briefly for the worker to notice. A cancel that comes after the new folder
+//   was already swapped in (its report not yet delivered) keeps that folder and reports nothing.
+//   The Runtime must outlive the work.
 // - What lands where: with allowedPrefix "pack", only entries "pack/..." are accepted, and
 //   they become "<destDir>/pack/..." : the folder "<destDir>/pack" is the target that gets
 //   replaced. With an empty prefix every (safe) entry is accepted and "<destDir>" itself is
