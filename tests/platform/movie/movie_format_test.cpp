@@ -3,6 +3,8 @@
 // error message naming the problem, never a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "movie_test_util.h"
@@ -221,6 +223,24 @@ TEST(MovieFormat, FilesBesideTheMovieAreCheckedBeforeUse) {
                        MovieParseOptions{"/base", "paths"});
   ASSERT_TRUE(ok.data);
   EXPECT_EQ(ok.data->sounds[0].file, "/base/media/tick.mp3");
+}
+
+TEST(MovieFormat, TheDocumentedExampleReads) {
+  std::ifstream in(std::string(STORYAPP_SOURCE_DIR) + "/docs/movie-format.md");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string doc = ss.str();
+  auto begin = doc.find("```json\n");
+  ASSERT_NE(begin, std::string::npos);
+  begin += 8;
+  auto end = doc.find("```", begin);
+  std::string error;
+  auto movie = Movie::fromBytes(doc.substr(begin, end - begin), &error);
+  ASSERT_TRUE(movie) << error;
+  auto root = movie->root();
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(root->getChildByName("playBtn"));
+  EXPECT_EQ(root->totalFrames(), 24);
 }
 
 }  // namespace
