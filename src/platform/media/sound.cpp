@@ -1,0 +1,387 @@
+// The mixer core, sounds and channels: loading (on a worker or inline, results on a later frame),
+// channel states and frozen positions, completion events, global volume and stop-all. The
+// backend (sound_backend.h) only starts and stops voices.
+//
+// Index: [ MixerCore ] [ SoundMixer ] [ Sound ] [ SoundChannel ]
+#include "platform/media/sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/events/event.h"
+#include "platform/loop/main_queue.h"
+#include "platform/loop/runtime.h"
+#include "platform/loop/timer.h"
+#include "platform/media/sound_backend.h"
+#include "platform/util/trace.h"
+
+namespace plat {
+
+struct SoundChannel::Private {
+  enum class State { Waiting, Playing, Stopped, Ended };
+  std::weak_ptr<media::MixerCore> core;
+  State state = State::Stopped;
+  media::VoiceId voice = 0;
+  double startMs = 0;
+  int loops = 1;
+  double frozenMs = 0;
+  Token pendingEnd;  // a play that starts at the sound's end completes through this
+};
+
+namespace media {
+
+struct SoundState {
+  enum class Status { Empty, Loading, Ready, Failed };
+  Sound* owner = nullptr;
+  Status status = Status::Empty;
+  std::shared_ptr<SoundData> data;
+  std::uint64_t generation = 0;
+  std::string label;
+  std::vector<std::weak_ptr<SoundChannel>> waiting;  // played while loading
+};
+
+namespace {
+SoundMixer* g_current = nullptr;
+
+// The whole file, or nullopt when it cannot be read (missing, a folder, unreadable).
+std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+}
+
+// [ MixerCore ]
+
+struct MixerCore : std::enable_shared_from_this<MixerCore> {
+  BackendContext ctx;
+  std::unique_ptr<SoundBackend> backend;
+  double volume = 1;
+  // Channels that play or wait for their data; the mixer keeps them alive until they end.
+  std::vector<std::shared_ptr<SoundChannel>> live;
+
+  std::thread worker;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> jobs;
+  bool quitting = false;
+
+  ~MixerCore() {
+    {
+      std::lock_guard lock(mutex);
+      quitting = true;
+      jobs.clear();
+    }
+    wake.notify_all();
+    if (worker.joinable()) worker.join();
+  }
+
+  void runWorker() {
+    while (true) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return quitting || !jobs.empty(); });
+        if (quitting) break;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      job();
+    }
+    backend->workerEnding();
+  }
+
+  // Decodes on the worker when the backend asks for it, else right away; the result always
+  // reaches the sound through the main queue, so it arrives on a later frame.
+  void submitLoad(std::shared_ptr<SoundState> state, std::uint64_t gen, std::filesystem::path path,
+                  std::vector<std::uint8_t> bytes, bool fromFile) {
+    std::weak_ptr<MixerCore> weak = shared_from_this();
+    auto job = [this, weak, state = std::move(state), gen, path = std::move(path),
+                bytes = std::move(bytes), fromFile]() mutable {
+      DecodeResult result;
+      if (fromFile) {
+        auto read = readWhole(path);
+        if (!read) result.error = "cannot read the file";
+        else bytes = std::move(*read);
+      }
+      if (result.error.empty()) result = backend->decode(bytes, state->label);
+      ctx.queue->post([weak, state = std::move(state), gen, result = std::move(result)]() mutable {
+        deliver(weak.lock(), state, gen, std::move(result));
+      });
+    };
+    if (!backend->decodeOffThread()) {
+      job();
+      return;
+    }
+    if (!worker.joinable()) worker = std::thread([this] { runWorker(); });
+    {
+      std::lock_guard lock(mutex);
+      jobs.push_back(std::move(job));
+    }
+    wake.notify_one();
+  }
+
+  static void deliver(const std::shared_ptr<MixerCore>& core, const std::shared_ptr<SoundState>& state,
+                      std::uint64_t gen, DecodeResult result) {
+    if (state->generation != gen) return;  // a newer load replaced this one
+    if (!core && result.data) result = DecodeResult{nullptr, "the sound mixer was closed"};
+    auto waiting = std::move(state->waiting);
+    state->waiting.clear();
+    if (result.data) {
+      state->status = SoundState::Status::Ready;
+      state->data = result.data;
+      for (auto& w : waiting)
+        if (auto ch = w.lock(); ch && ch->p_->state == SoundChannel::Private::State::Waiting)
+          core->startChannel(ch, state->data);
+    } else {
+      state->status = SoundState::Status::Failed;
+      trace("sound: cannot load " + state->label + ": " + result.error);
+      for (auto& w : waiting)
+        if (auto ch = w.lock()) ch->stop();
+    }
+    if (Sound* owner = state->owner) {
+      if (result.data) {
+        owner->dispatchEvent(ev::COMPLETE);
+      } else {
+        ErrorEvent e(ev::IO_ERROR, "cannot load " + state->label + ": " + result.error);
+        owner->dispatchEvent(e);
+      }
+    }
+  }
+
+  void startChannel(const std::shared_ptr<SoundChannel>& ch, const std::shared_ptr<SoundData>& data) {
+    auto& p = *ch->p_;
+    double length = data->lengthMs();
+    p.startMs = std::clamp(p.startMs, 0.0, std::max(0.0, length));
+    if (p.startMs >= length) {
+      // Nothing left to play: the play ends on the next frame, as one that ran out.
+      p.state = SoundChannel::Private::State::Playing;
+      p.frozenMs = length;
+      std::weak_ptr<SoundChannel> wch = ch;
+      p.pendingEnd = ctx.timers->schedule(0, [this, wch, length] {
+        if (auto c = wch.lock()) ended(c, length);
+      });
+      addLive(ch);
+      return;
+    }
+    std::weak_ptr<SoundChannel> wch = ch;
+    std::weak_ptr<MixerCore> wcore = shared_from_this();
+    p.voice = backend->start(data, p.startMs, p.loops, volume, [wcore, wch, length] {
+      auto core = wcore.lock();
+      auto c = wch.lock();
+      if (core && c) core->ended(c, length);
+    });
+    if (p.voice == 0) {
+      trace("sound: no free channel (" + std::to_string(backend->activeVoices()) +
+            " playing); the play is dropped");
+      p.state = SoundChannel::Private::State::Stopped;
+      p.frozenMs = p.startMs;
+      removeLive(ch.get());
+      return;
+    }
+    p.state = SoundChannel::Private::State::Playing;
+    addLive(ch);
+  }
+
+  // The last loop ended by itself: hold the end position and tell the listeners.
+  void ended(const std::shared_ptr<SoundChannel>& ch, double length) {
+    auto& p = *ch->p_;
+    if (p.state != SoundChannel::Private::State::Playing) return;
+    p.state = SoundChannel::Private::State::Ended;
+    p.voice = 0;
+    p.frozenMs = length;
+    p.pendingEnd.detach();
+    auto keep = removeLive(ch.get());
+    ch->dispatchEvent(ev::SOUND_COMPLETE);
+  }
+
+  void addLive(const std::shared_ptr<SoundChannel>& ch) {
+    if (std::find(live.begin(), live.end(), ch) == live.end()) live.push_back(ch);
+  }
+  std::shared_ptr<SoundChannel> removeLive(SoundChannel* ch) {
+    auto it = std::find_if(live.begin(), live.end(), [&](auto& c) { return c.get() == ch; });
+    if (it == live.end()) return nullptr;
+    auto keep = std::move(*it);
+    live.erase(it);
+    return keep;
+  }
+
+  void stopAll() {
+    auto snapshot = live;  // stop() edits the list
+    for (auto& ch : snapshot) ch->stop();
+  }
+};
+
+}  // namespace media
+
+// [ SoundMixer ]
+
+namespace {
+
+std::shared_ptr<media::MixerCore> makeCore(std::string_view name, const media::BackendContext& ctx) {
+  auto core = std::make_shared<media::MixerCore>();
+  core->ctx = ctx;
+  if (name == "sdl") {
+    std::string error;
+    core->backend = media::makeSdlMixerBackend(ctx, error);
+    if (!core->backend)
+      trace("sound: " + error + "; using the simulated backend (nothing will be heard)");
+  } else if (name != "simulated") {
+    trace("sound: unknown backend \"" + std::string(name) + "\"; using the simulated backend");
+  }
+  if (!core->backend) core->backend = media::makeSimulatedBackend(ctx);
+  return core;
+}
+
+}  // namespace
+
+SoundMixer::SoundMixer(std::string_view backend) : SoundMixer(backend, Runtime::current()) {}
+
+SoundMixer::SoundMixer(std::string_view backend, Runtime& rt)
+    : SoundMixer(backend, rt.clock(), rt.mainQueue(), rt.timers()) {}
+
+SoundMixer::SoundMixer(std::string_view backend, const Clock& clock, MainQueue& queue,
+                       TimerQueue& timers) {
+  core_ = makeCore(backend, media::BackendContext{&clock, &queue, &timers});
+  previous_ = media::g_current;
+  media::g_current = this;
+}
+
+SoundMixer::~SoundMixer() {
+  core_->stopAll();
+  if (media::g_current == this) media::g_current = previous_;
+  core_.reset();  // joins the worker, closes the backend
+}
+
+SoundMixer* SoundMixer::current() { return media::g_current; }
+
+std::string SoundMixer::backendName() const { return core_->backend->name(); }
+double SoundMixer::volume() const { return core_->volume; }
+
+void SoundMixer::setVolume(double v) {
+  core_->volume = std::clamp(v, 0.0, 1.0);
+  for (auto& ch : core_->live)
+    if (ch->p_->voice != 0) core_->backend->setVolume(ch->p_->voice, core_->volume);
+}
+
+void SoundMixer::stopAll() { core_->stopAll(); }
+int SoundMixer::maxChannels() const { return core_->backend->maxVoices(); }
+int SoundMixer::activeChannels() const { return core_->backend->activeVoices(); }
+
+double SoundMixer::channelVolume(const SoundChannel& ch) const {
+  return ch.p_->voice ? core_->backend->volume(ch.p_->voice) : 0;
+}
+
+media::SoundBackend& SoundMixer::backend() { return *core_->backend; }
+
+// [ Sound ]
+
+Sound::Sound() : state_(std::make_shared<media::SoundState>()) { state_->owner = this; }
+
+Sound::~Sound() { state_->owner = nullptr; }
+
+void Sound::load(const std::filesystem::path& path) {
+  state_->label = path.string();
+  auto* mixer = SoundMixer::current();
+  state_->status = media::SoundState::Status::Loading;
+  state_->data.reset();
+  std::uint64_t gen = ++state_->generation;
+  if (!mixer) {
+    media::MixerCore::deliver(nullptr, state_, gen, {nullptr, "no sound mixer is open"});
+    return;
+  }
+  mixer->core_->submitLoad(state_, gen, path, {}, true);
+}
+
+void Sound::loadBytes(std::vector<std::uint8_t> bytes, std::string label) {
+  state_->label = std::move(label);
+  auto* mixer = SoundMixer::current();
+  state_->status = media::SoundState::Status::Loading;
+  state_->data.reset();
+  std::uint64_t gen = ++state_->generation;
+  if (!mixer) {
+    media::MixerCore::deliver(nullptr, state_, gen, {nullptr, "no sound mixer is open"});
+    return;
+  }
+  mixer->core_->submitLoad(state_, gen, {}, std::move(bytes), false);
+}
+
+bool Sound::loading() const { return state_->status == media::SoundState::Status::Loading; }
+bool Sound::loaded() const { return state_->status == media::SoundState::Status::Ready; }
+bool Sound::failed() const { return state_->status == media::SoundState::Status::Failed; }
+double Sound::length() const { return state_->data ? state_->data->lengthMs() : 0; }
+
+std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops) {
+  auto ch = std::shared_ptr<SoundChannel>(new SoundChannel());
+  auto& p = *ch->p_;
+  p.startMs = std::isfinite(startMs) ? std::max(0.0, startMs) : 0;
+  p.loops = std::max(1, loops);
+  p.frozenMs = p.startMs;
+  auto* mixer = SoundMixer::current();
+  if (!mixer) {
+    trace("sound: play of " + state_->label + " ignored: no sound mixer is open");
+    return ch;
+  }
+  auto& core = mixer->core_;
+  p.core = core;
+  switch (state_->status) {
+    case media::SoundState::Status::Ready:
+      core->startChannel(ch, state_->data);
+      break;
+    case media::SoundState::Status::Loading:
+      p.state = SoundChannel::Private::State::Waiting;
+      state_->waiting.push_back(ch);
+      core->addLive(ch);
+      break;
+    case media::SoundState::Status::Empty:
+      trace("sound: play ignored: the sound was never loaded");
+      break;
+    case media::SoundState::Status::Failed:
+      trace("sound: play of " + state_->label + " ignored: it failed to load");
+      break;
+  }
+  return ch;
+}
+
+// [ SoundChannel ]
+
+SoundChannel::SoundChannel() : p_(std::make_unique<Private>()) {}
+SoundChannel::~SoundChannel() = default;
+
+double SoundChannel::position() const {
+  if (p_->state == Private::State::Playing && p_->voice != 0) {
+    if (auto core = p_->core.lock()) return core->backend->positionMs(p_->voice);
+  }
+  return p_->frozenMs;
+}
+
+bool SoundChannel::playing() const {
+  return p_->state == Private::State::Playing || p_->state == Private::State::Waiting;
+}
+
+void SoundChannel::stop() {
+  if (p_->state != Private::State::Playing && p_->state != Private::State::Waiting) return;
+  auto core = p_->core.lock();
+  if (p_->state == Private::State::Playing && p_->voice != 0 && core) {
+    p_->frozenMs = core->backend->positionMs(p_->voice);
+    core->backend->stop(p_->voice);
+  }
+  p_->state = Private::State::Stopped;
+  p_->voice = 0;
+  p_->pendingEnd.cancel();
+  // The mixer's reference may be the last one: it goes when this call returns.
+  std::shared_ptr<SoundChannel> keep = core ? core->removeLive(this) : nullptr;
+}
+
+}  // namespace plat
