@@ -45,15 +45,4 @@ void FileAnalytics::logEvent(const std::string& name, const AnalyticsParams& par
   }
 }
 
-bool AnalyticsDouble::start(const std::string&) {
-  log_.add("start");
-  started_ = startResult;
-  return startResult;
-}
-
-void AnalyticsDouble::logEvent(const std::string& name, const AnalyticsParams& params) {
-  log_.add("logEvent " + name);
-  if (started_) events_.emplace_back(name, params);
-}
-
 }  // namespace plat

@@ -61,11 +61,18 @@ inline constexpr const char* FETCH_ERROR = "fetchError";         // message
 inline constexpr const char* STATUS = "status";                  // code: 1 available, 0 not
 }  // namespace svc
 
-// What a test double was asked, in order: one entry per call, "operation arg arg...".
+// What a test double was asked, in order: one entry per call, "operation arg arg...", with the
+// time of the call on the current Runtime's clock (0 without a Runtime).
 class CallLog {
  public:
-  void add(std::string entry) { entries_.push_back(std::move(entry)); }
+  void add(std::string entry);
   const std::vector<std::string>& entries() const { return entries_; }
+  const std::vector<double>& times() const { return times_; }
+  // Clock time of the first entry starting with `prefix`, or -1.
+  double timeOf(std::string_view prefix) const {
+    int i = indexOf(prefix);
+    return i < 0 ? -1 : times_[static_cast<std::size_t>(i)];
+  }
   // Entries that start with `prefix` (an operation name, or an operation and its arguments).
   int count(std::string_view prefix) const {
     int n = 0;
@@ -80,10 +87,14 @@ class CallLog {
       if (entries_[i].starts_with(prefix)) return static_cast<int>(i);
     return -1;
   }
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    times_.clear();
+  }
 
  private:
   std::vector<std::string> entries_;
+  std::vector<double> times_;
 };
 
 }  // namespace plat

@@ -108,6 +108,12 @@ bool Settings::applyOverride(const std::string& path) {
   return applyOverrideText(text, path);
 }
 
+bool Settings::loadForApp(const std::string& appDir, const std::string& overridePath) {
+  bool ok = loadDefaults(appDir + "/settings.json");
+  if (!overridePath.empty()) ok = applyOverride(overridePath) && ok;
+  return ok;
+}
+
 bool Settings::setJson(const std::string& key, std::string_view text) {
   json v = json::parse(text.begin(), text.end(), nullptr, false);
   if (v.is_discarded()) {

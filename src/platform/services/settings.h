@@ -29,6 +29,10 @@ class Settings {
   // Reads an override file; each of its top-level keys replaces the value of that key. A broken
   // file is traced and changes nothing. Returns false on failure.
   bool applyOverride(const std::string& path);
+  // What the host does at start-up: the defaults from <appDir>/settings.json, then the override
+  // file when one is given (--settings FILE). Either may fail (traced); the result is still
+  // usable. Returns false when either failed.
+  bool loadForApp(const std::string& appDir, const std::string& overridePath = "");
   // Same as the two above, from text (tests, scripts). `origin` names the text in trace lines.
   bool loadDefaultsText(std::string_view json, std::string_view origin = "settings text");
   bool applyOverrideText(std::string_view json, std::string_view origin = "settings text");

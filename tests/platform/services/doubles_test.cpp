@@ -44,6 +44,7 @@ TEST_F(DoublesTest, AdsReadyAndLoadsComeLaterAtTheScriptedDelays) {
   EXPECT_EQ(service.entries, std::vector<std::string>{svc::READY}) << "READY comes once";
 
   ads.script().loadInterstitial.push(ScriptedAnswer::report(svc::LOAD_ERROR, 100, 3));
+  rt.advance(1000);
   auto ad = ads.createInterstitial();
   ReportLog reports;
   reports.listen(*ad, kAdReports);
@@ -62,6 +63,8 @@ TEST_F(DoublesTest, AdsReadyAndLoadsComeLaterAtTheScriptedDelays) {
             log.indexOf("load interstitial"));
   EXPECT_EQ(log.count("load interstitial unit-i"), 2);
   EXPECT_TRUE(log.has("setupNetwork network-x"));
+  EXPECT_EQ(log.timeOf("load interstitial") - log.timeOf("initialise"), 1000 + 499 + 20 + 5000)
+      << "calls are stamped with the clock, so tests can check when the app called";
 }
 
 TEST_F(DoublesTest, AdsShowReportsInOrderAndDestroyEndsEverything) {

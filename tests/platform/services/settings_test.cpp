@@ -46,6 +46,12 @@ TEST(Settings, BrokenOrMissingFilesAreTracedAndKeepTheValues) {
   EXPECT_FALSE(s.loadDefaultsText("{\"a\": "));
   EXPECT_EQ(s.getString("consent.status"), "NOT_REQUIRED") << "broken defaults keep the old values";
 
+  Settings app;
+  EXPECT_FALSE(app.loadForApp(STORYAPP_SOURCE_DIR "/assets", kFixtures + "broken.json"));
+  EXPECT_EQ(app.getString("consent.status"), "NOT_REQUIRED") << "defaults stand after a bad override";
+  ASSERT_TRUE(app.loadForApp(STORYAPP_SOURCE_DIR "/assets", kFixtures + "override.json"));
+  EXPECT_EQ(app.getString("consent.status"), "REQUIRED");
+
   Settings empty;
   EXPECT_FALSE(empty.loadDefaults(kFixtures + "no-such-file.json"));
   EXPECT_EQ(empty.getNumber("probe.timeoutMs", 1234), 1234) << "getters fall back to the default";

@@ -1,4 +1,4 @@
-// Desktop installed-app check (from the settings, else nothing is installed) and its double.
+// Desktop installed-app check: nothing is installed unless the settings list it.
 #include "platform/services/installed_apps.h"
 
 #include "platform/services/settings.h"
@@ -16,20 +16,6 @@ bool DesktopInstalledApps::isInstalled(const AppRef& app) const {
 
 void DesktopInstalledApps::launch(const AppRef& app) {
   trace("installed apps: cannot launch " + app.bundleId + " on the desktop");
-}
-
-bool InstalledAppsDouble::isAvailable() const {
-  log_.add("isAvailable");
-  return available;
-}
-
-bool InstalledAppsDouble::isInstalled(const AppRef& app) const {
-  log_.add("isInstalled " + app.bundleId + " " + app.urlScheme);
-  return available && installed.count(app.bundleId) > 0;
-}
-
-void InstalledAppsDouble::launch(const AppRef& app) {
-  log_.add("launch " + app.bundleId + " " + app.urlScheme);
 }
 
 }  // namespace plat
