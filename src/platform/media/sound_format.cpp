@@ -2,6 +2,7 @@
 // and VBRI frames left out), and the last Ogg page's granule position.
 #include "platform/media/sound_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace plat::media {
@@ -114,15 +115,35 @@ bool parseMpegHeader(const std::uint8_t* p, MpegFrame& f) {
   return f.length >= 4;
 }
 
-// Whether the frame at p is a Xing/Info or VBRI header frame (no audio of its own).
-bool isInfoFrame(const std::uint8_t* p, const MpegFrame& f, std::size_t avail) {
+std::uint32_t be32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Whether the frame at p is a Xing/Info or VBRI header frame (no audio of its own). For an
+// encoder tag after the Xing fields, `trim` gets the encoder's delay plus padding in samples,
+// which gapless decoders leave out.
+bool isInfoFrame(const std::uint8_t* p, const MpegFrame& f, std::size_t avail, int& trim) {
+  trim = 0;
   if (f.layer != 3) return false;
+  std::size_t limit = std::min(avail, f.length);
   std::size_t side = f.version == 1 ? (f.channels == 1 ? 17 : 32) : (f.channels == 1 ? 9 : 17);
   std::size_t off = 4 + (f.crc ? 2 : 0) + side;
-  if (off + 4 <= avail && off + 4 <= f.length &&
-      (std::memcmp(p + off, "Xing", 4) == 0 || std::memcmp(p + off, "Info", 4) == 0))
+  if (off + 8 <= limit &&
+      (std::memcmp(p + off, "Xing", 4) == 0 || std::memcmp(p + off, "Info", 4) == 0)) {
+    std::uint32_t flags = be32(p + off + 4);
+    std::size_t tag = off + 8 + ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) +
+                      ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+    if (tag + 24 <= limit && (std::memcmp(p + tag, "LAME", 4) == 0 ||
+                              std::memcmp(p + tag, "Lavc", 4) == 0 ||
+                              std::memcmp(p + tag, "Lavf", 4) == 0)) {
+      const std::uint8_t* dp = p + tag + 21;
+      int delay = dp[0] << 4 | dp[1] >> 4;
+      int padding = (dp[1] & 0x0F) << 8 | dp[2];
+      trim = delay + padding;
+    }
     return true;
-  return 36 + 4 <= avail && 36 + 4 <= f.length && std::memcmp(p + 36, "VBRI", 4) == 0;
+  }
+  return 36 + 4 <= limit && std::memcmp(p + 36, "VBRI", 4) == 0;
 }
 
 bool probeMp3(const std::uint8_t* d, std::size_t n, SoundInfo& info, std::string& error) {
@@ -140,6 +161,7 @@ bool probeMp3(const std::uint8_t* d, std::size_t n, SoundInfo& info, std::string
   double samples = 0;
   int rate = 0, channels = 0;
   long frames = 0;
+  int trim = 0;
   MpegFrame f;
   while (pos + 4 <= end) {
     if (!parseMpegHeader(d + pos, f) || (frames > 0 && f.rate != rate)) {
@@ -162,7 +184,7 @@ bool probeMp3(const std::uint8_t* d, std::size_t n, SoundInfo& info, std::string
       }
     }
     if (frames == 0) rate = f.rate, channels = f.channels;
-    if (!(frames == 0 && isInfoFrame(d + pos, f, end - pos))) samples += f.samples;
+    if (!(frames == 0 && isInfoFrame(d + pos, f, end - pos, trim))) samples += f.samples;
     ++frames;
     pos = next;
   }
@@ -170,6 +192,7 @@ bool probeMp3(const std::uint8_t* d, std::size_t n, SoundInfo& info, std::string
     error = "no MPEG audio frames";
     return false;
   }
+  if (trim > 0 && trim < samples) samples -= trim;
   info.format = SoundFormat::Mp3;
   info.sampleRate = rate;
   info.channels = channels;

@@ -10,6 +10,7 @@
 
 #include "platform/events/event.h"
 #include "platform/media/sound.h"
+#include "platform/media/sound_format.h"
 #include "sound_test_util.h"
 #include "support/trace_capture.h"
 
@@ -88,14 +89,23 @@ TEST_F(SdlSound, PositionAdvancesFromTheOffsetAndStopGivesNoCompletion) {
   EXPECT_EQ(complete, 0);
 }
 
-TEST_F(SdlSound, DecodesTheMp3FixtureToAboutItsHeaderLength) {
-  Sound s;
-  s.load(std::string(STORYAPP_FIXTURES) + "/media/tone.mp3");
-  ASSERT_TRUE(pumpUntil([&] { return !s.loading(); }, 5000));
-  ASSERT_TRUE(s.loaded());
-  // The header count includes the encoder's padding, which the decoder may drop.
-  EXPECT_GT(s.length(), 450);
-  EXPECT_LT(s.length(), 600);
+// The simulated backend's durations come from headers; they must agree with what SDL_mixer
+// actually decodes, or headless runs would time sounds differently from the window.
+TEST_F(SdlSound, DecodedLengthsMatchTheHeaderProbe) {
+  for (const char* name : {"tone.mp3", "tone22k.mp3", "tone.ogg"}) {
+    SCOPED_TRACE(name);
+    std::string path = std::string(STORYAPP_FIXTURES) + "/media/" + name;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    plat::media::SoundInfo info;
+    std::string error;
+    ASSERT_TRUE(plat::media::probeSound(bytes.data(), bytes.size(), info, error)) << error;
+    Sound s;
+    s.load(path);
+    ASSERT_TRUE(pumpUntil([&] { return !s.loading(); }, 5000));
+    ASSERT_TRUE(s.loaded());
+    EXPECT_NEAR(s.length(), info.lengthMs, 2);
+  }
 }
 
 TEST_F(SdlSound, BrokenBytesGiveALoadError) {

@@ -39,8 +39,10 @@ TEST(SoundFormat, DurationsOfKnownFiles) {
       {"wav 22 kHz mono", soundtest::makeWav(500), SoundFormat::Wav, 500, 0.1},
       {"wav 44 kHz stereo with extra chunk", wavWithExtraChunk, SoundFormat::Wav, 250, 0.1},
       {"wav cut short", truncated, SoundFormat::Wav, 500, 0.1},
-      // The MP3 counts the encoder's padding frames too (0.5 s of audio in 26 frames).
-      {"mp3 fixture", fixture("tone.mp3"), SoundFormat::Mp3, 574.7, 1},
+      // The encoder tag's delay and padding are left out, as a gapless decoder does.
+      {"mp3 with encoder tag", fixture("tone.mp3"), SoundFormat::Mp3, 500, 1},
+      // MPEG-2 frames too small for a tag: all 22 frames of 576 samples count.
+      {"mp3 mpeg-2 without tag", fixture("tone22k.mp3"), SoundFormat::Mp3, 574.7, 0.1},
       {"ogg fixture", fixture("tone.ogg"), SoundFormat::OggVorbis, 500, 1},
   };
   for (const auto& c : cases) {
@@ -103,7 +105,8 @@ TEST(SoundFormat, BrokenInputIsRefusedWithAReason) {
 
 // Every prefix of every fixture either probes or fails cleanly (run under the sanitizers).
 TEST(SoundFormat, EveryPrefixIsSafe) {
-  std::vector<std::vector<std::uint8_t>> files = {fixture("tone.mp3"), fixture("tone.ogg"),
+  std::vector<std::vector<std::uint8_t>> files = {fixture("tone.mp3"), fixture("tone22k.mp3"),
+                                                  fixture("tone.ogg"),
                                                   soundtest::makeWav(50)};
   for (auto& f : files) {
     for (std::size_t n = 0; n <= f.size(); n += 7) {
