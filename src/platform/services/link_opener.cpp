@@ -71,8 +71,16 @@ bool DesktopLinkOpener::open(const std::string& url, LinkTarget) {
   std::vector<char> arg(url.begin(), url.end());
   arg.push_back('\0');
   char* argv[] = {prog.data(), arg.data(), nullptr};
+  // The opener (and the browser it starts) gets no descriptor of ours beyond the standard three:
+  // it must not hold the app's store, sockets or files open.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, prog.data(), nullptr, nullptr, argv, environ);
+  int rc = posix_spawnp(&pid, prog.data(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     trace("links: cannot start " + program_ + ": " + std::strerror(rc));
     return false;

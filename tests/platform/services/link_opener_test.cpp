@@ -3,6 +3,7 @@
 #include "platform/services/link_opener.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -71,7 +72,10 @@ class FakeOpener : public ::testing::Test {
     out_ = dir_ / "argv.txt";
     marker_ = dir_ / "pwned";
     std::ofstream script(dir_ / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out_.string() << "'\n";
+    // The last line says whether descriptor 200 of the app reached the opener.
+    script << "#!/bin/sh\n{ printf '%s\\n' \"$#\" \"$@\"; if [ -e /proc/$$/fd/200 ]; then echo leaked;"
+              " else echo closed; fi; } > '"
+           << out_.string() << "'\n";
     script.close();
     fs::permissions(dir_ / "xdg-open", fs::perms::owner_all);
     const char* path = std::getenv("PATH");
@@ -103,12 +107,26 @@ TEST_F(FakeOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
                     marker_.string() + ")";
   ASSERT_TRUE(opener.open(url));
   auto args = waitForArgs(opener);
-  ASSERT_EQ(args.size(), 2u);
+  ASSERT_EQ(args.size(), 3u);
   EXPECT_EQ(args[0], "1") << "exactly one argument";
   EXPECT_EQ(args[1], url) << "the address arrives unchanged";
   EXPECT_FALSE(fs::exists(marker_));
   EXPECT_TRUE(traces.contains("links: opening https://example.test"));
+  EXPECT_EQ(args[2], "closed");
   EXPECT_FALSE(traces.contains("touch")) << "the path and query stay out of the trace";
+}
+
+TEST_F(FakeOpener, TheOpenerInheritsNoDescriptorOfTheApp) {
+  int fd = ::open("/dev/null", O_RDONLY);  // no close-on-exec, as a library might leave it
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::dup2(fd, 200), 200);
+  ::close(fd);
+  DesktopLinkOpener opener;
+  ASSERT_TRUE(opener.open("https://example.test/"));
+  auto args = waitForArgs(opener);
+  ::close(200);
+  ASSERT_EQ(args.size(), 3u);
+  EXPECT_EQ(args[2], "closed") << "the app's open descriptors must not reach the browser";
 }
 
 TEST_F(FakeOpener, RefusedAddressesNeverStartTheOpener) {
