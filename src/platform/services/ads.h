@@ -114,6 +114,7 @@ class AdsDouble final : public AdsService {
  private:
   std::shared_ptr<Advert> create(AdFormat f);
   std::shared_ptr<Script> script_;
+  bool initialised_ = false;
   Scope scope_;
 };
 

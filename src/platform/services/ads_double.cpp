@@ -76,9 +76,9 @@ bool AdsDouble::isAvailable() const {
 void AdsDouble::setupNetwork(const std::string& network) { script_->log.add("setupNetwork " + network); }
 
 void AdsDouble::initialise() {
-  bool first = !script_->log.has("initialise");
   script_->log.add("initialise");
-  if (!first) return;  // READY comes once
+  if (initialised_) return;  // READY comes once
+  initialised_ = true;
   ScriptedAnswer a = script_->initialise.next();
   raiseIfScripted(a);
   scheduleReports(*this, scope_, a);

@@ -14,6 +14,11 @@ ServiceRegistry* g_current = nullptr;
 ServiceRegistry::ServiceRegistry(Settings settings, ServiceOptions options)
     : settings_(std::move(settings)), options_(std::move(options)) {
   device_ = DeviceFacts::fromSystem(options_.screenWidth, options_.screenHeight);
+  // Flow tests and demos play another device through the settings (unit tests set the fields).
+  device_.os = settings_.getString("device.os", device_.os);
+  device_.manufacturer = settings_.getString("device.manufacturer", device_.manufacturer);
+  device_.cpuArchitecture = settings_.getString("device.cpuArchitecture", device_.cpuArchitecture);
+  device_.languages = settings_.getStringList("device.languages", device_.languages);
   links_ = std::make_shared<DesktopLinkOpener>();
   ads_ = std::make_unique<DesktopAds>();
   consent_ = std::make_unique<DesktopConsent>(settings_);

@@ -2,6 +2,9 @@
 // control, link opener, asset pack and the service stand-ins. Desktop implementations by
 // default; a test double only where a test or an option names it (never as a silent fallback).
 //
+// Device facts come from this machine; the settings "device.os", "device.manufacturer",
+// "device.cpuArchitecture" and "device.languages" (a list of tags) replace them for flow tests.
+//
 // One registry is current at a time (made current by its constructor, the previous one again
 // after it dies); app code reaches the services through ServiceRegistry::current().
 #pragma once

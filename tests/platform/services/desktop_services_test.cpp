@@ -202,12 +202,16 @@ TEST_F(DesktopServices, RegistryUsesDesktopServicesAndDoublesOnlyByName) {
   EXPECT_FALSE(ServiceRegistry::exists());
 
   settings.setString("rating.storeUrl", "https://store.example/app/storyapp");
+  settings.setString("device.os", "iPad OS 14.2 iPad8,1");
+  settings.setJson("device.languages", R"(["de-DE"])");
   options.doubles = {"links", "ads", "consent"};
   ServiceRegistry reg(settings, options);
   ASSERT_NE(reg.adsDouble(), nullptr);
   ASSERT_NE(reg.consentDouble(), nullptr);
   ASSERT_NE(reg.linksDouble(), nullptr);
   EXPECT_EQ(reg.ratingDouble(), nullptr) << "only the named services are doubles";
+  EXPECT_EQ(reg.device().os, "iPad OS 14.2 iPad8,1") << "the settings play another device";
+  EXPECT_EQ(reg.device().firstLanguage(), "de-DE");
   reg.rating().requestReview();
   EXPECT_EQ(reg.linksDouble()->opened(), std::vector<std::string>{"https://store.example/app/storyapp"})
       << "the desktop rating prompt uses the recording opener once links is a double";
