@@ -344,7 +344,15 @@ KvStore::KvStore(fs::path databaseFile) : path_(std::move(databaseFile)) {
   }
 }
 
+namespace {
+KvStore* g_currentStore = nullptr;
+}
+
+KvStore* KvStore::current() { return g_currentStore; }
+void KvStore::setCurrent(KvStore* store) { g_currentStore = store; }
+
 KvStore::~KvStore() {
+  if (g_currentStore == this) g_currentStore = nullptr;
   // Objects may outlive the store (held by app code); their flushes fail from now on.
   ref_->close();
 }

@@ -82,6 +82,11 @@ class KvStore {
   // The default database file name inside the storage folder.
   static constexpr const char* kDefaultFileName = "store.sqlite";
 
+  // The store app code reaches (the host owns it and sets it after start-up); null when none is
+  // set. A store that dies while current stops being current.
+  static KvStore* current();
+  static void setCurrent(KvStore* store);
+
   // The object with this name (loaded on first open; the same object afterwards).
   std::shared_ptr<KvObject> open(std::string_view name);
   // Flushes every open object; true when all commits succeeded.

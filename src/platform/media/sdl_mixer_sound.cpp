@@ -163,7 +163,8 @@ class SdlMixerBackend final : public SoundBackend {
         break;
       }
     if (ch < 0) return 0;
-    auto sdl = std::static_pointer_cast<SdlData>(data);
+    auto sdl = std::dynamic_pointer_cast<SdlData>(data);
+    if (!sdl) return 0;  // data of another backend
     Mix_Chunk* full = sdl->chunk();
     auto offset = static_cast<Uint32>(std::floor(startMs * bytesPerMs_ / frameBytes_)) * frameBytes_;
     if (offset >= full->alen) offset = full->alen > Uint32(frameBytes_) ? full->alen - frameBytes_ : 0;

@@ -42,6 +42,7 @@ struct SoundState {
   Sound* owner = nullptr;
   Status status = Status::Empty;
   std::shared_ptr<SoundData> data;
+  std::uint64_t dataCore = 0;  // serial of the mixer whose backend made `data`
   std::uint64_t generation = 0;
   std::string label;
   std::vector<std::weak_ptr<SoundChannel>> waiting;  // played while loading
@@ -65,6 +66,12 @@ std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& 
 // [ MixerCore ]
 
 struct MixerCore : std::enable_shared_from_this<MixerCore> {
+  MixerCore() : serial(nextSerial()) {}
+  static std::uint64_t nextSerial() {
+    static std::uint64_t n = 0;
+    return ++n;
+  }
+  const std::uint64_t serial;  // tells mixers apart even when one is made where another was
   BackendContext ctx;
   std::unique_ptr<SoundBackend> backend;
   double volume = 1;
@@ -107,15 +114,17 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
   void submitLoad(std::shared_ptr<SoundState> state, std::uint64_t gen, std::filesystem::path path,
                   std::vector<std::uint8_t> bytes, bool fromFile) {
     std::weak_ptr<MixerCore> weak = shared_from_this();
-    auto job = [this, weak, state = std::move(state), gen, path = std::move(path),
-                bytes = std::move(bytes), fromFile]() mutable {
+    // The worker touches nothing of the state but the pointer it hands back: the label is
+    // copied, since a new load may change it meanwhile.
+    auto job = [this, weak, label = state->label, state = std::move(state), gen,
+                path = std::move(path), bytes = std::move(bytes), fromFile]() mutable {
       DecodeResult result;
       if (fromFile) {
         auto read = readWhole(path);
         if (!read) result.error = "cannot read the file";
         else bytes = std::move(*read);
       }
-      if (result.error.empty()) result = backend->decode(bytes, state->label);
+      if (result.error.empty()) result = backend->decode(bytes, label);
       ctx.queue->post([weak, state = std::move(state), gen, result = std::move(result)]() mutable {
         deliver(weak.lock(), state, gen, std::move(result));
       });
@@ -141,6 +150,7 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
     if (result.data) {
       state->status = SoundState::Status::Ready;
       state->data = result.data;
+      state->dataCore = core->serial;
       for (auto& w : waiting)
         if (auto ch = w.lock(); ch && ch->p_->state == SoundChannel::Private::State::Waiting)
           core->startChannel(ch, state->data);
@@ -337,6 +347,11 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops) {
   p.core = core;
   switch (state_->status) {
     case media::SoundState::Status::Ready:
+      if (state_->dataCore != core->serial) {
+        trace("sound: play of " + state_->label +
+              " ignored: it was loaded for another sound mixer (load it again)");
+        break;
+      }
       core->startChannel(ch, state_->data);
       break;
     case media::SoundState::Status::Loading:

@@ -229,8 +229,10 @@ TEST_F(KvStoreTest, ObjectOutlivingItsStoreFailsToFlush) {
   std::shared_ptr<plat::KvObject> o;
   {
     KvStore store(db_);
-    o = store.open("o");
+    KvStore::setCurrent(&store);
+    o = KvStore::current()->open("o");
   }
+  EXPECT_EQ(KvStore::current(), nullptr) << "a dead store is not current";
   plat::testing::TraceCapture cap;
   o->set("k", 1.0);
   EXPECT_FALSE(o->flush());

@@ -97,6 +97,28 @@ TEST_F(SimulatedSound, LoopsRestartAtTheOffsetAndCompleteOnceAtTheEnd) {
   EXPECT_EQ(mixer->activeChannels(), 0);
 }
 
+TEST_F(SimulatedSound, LoopingForEverKeepsCounting) {
+  auto s = loaded(100);
+  auto ch = s->play(0, 2147483647);
+  watch(ch, "forever");
+  f.advance(100 * 1000 + 50);
+  EXPECT_NEAR(ch->position(), 50, 1e-3);
+  EXPECT_TRUE(ch->playing());
+  EXPECT_TRUE(completions.empty());
+}
+
+TEST_F(SimulatedSound, ASoundLoadedForAnotherMixerIsNotPlayedOnThisOne) {
+  auto s = loaded(100);
+  mixer.reset();
+  mixer = std::make_unique<SoundMixer>("simulated", f.clock, f.queue, f.timers);
+  plat::testing::TraceCapture cap;
+  EXPECT_FALSE(s->play()->playing());
+  EXPECT_TRUE(cap.contains("another sound mixer"));
+  s->loadBytes(makeWav(100), "again.wav");
+  f.frame();
+  EXPECT_TRUE(s->play()->playing()) << "loading again makes it playable";
+}
+
 TEST_F(SimulatedSound, CompletionsComeInOrderOfEndingBetweenFrames) {
   auto longer = loaded(600);
   auto shorter = loaded(200);
