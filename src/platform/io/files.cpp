@@ -233,7 +233,7 @@ std::optional<fs::path> Files::resolveWritable(Root root, std::string_view rel,
   }
   auto p = resolve(root, rel);
   if (!p) return std::nullopt;
-  if (!staysInside(rootPath(root), *p)) {
+  if (!rel.empty() && !staysInside(rootPath(root), *p)) {
     trace(std::string("files: ") + what + " refused: \"" + std::string(rel) +
           "\" leads out of the " + rootName(root) + " folder through a link");
     return std::nullopt;

@@ -122,6 +122,15 @@ TEST_F(FilesTest, ReadsWritesAndListsWithinRoots) {
   EXPECT_EQ(files_.readText(Root::Storage, "moved/y.txt"), "two");
 }
 
+TEST_F(FilesTest, StorageFolderIsMadeOnDemand) {
+  fs::remove_all(base_ / "storage");
+  EXPECT_TRUE(files_.makeDirs(Root::Storage, ""));
+  EXPECT_TRUE(fs::is_directory(base_ / "storage"));
+  fs::remove_all(base_ / "storage");
+  EXPECT_TRUE(files_.writeText(Root::Storage, "a/b.txt", "x"));
+  EXPECT_EQ(files_.readText(Root::Storage, "a/b.txt"), "x");
+}
+
 TEST_F(FilesTest, InvalidUtf8IsReplacedAndTraced) {
   put(base_ / "app/bad.txt", "a\xC3(b\xFF");
   plat::testing::TraceCapture cap;
