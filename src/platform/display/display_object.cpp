@@ -355,8 +355,17 @@ void DisplayObject::contentChanged() {
   visualChanged();
 }
 
+// A mask's change shows on the object it masks, which may sit elsewhere in the tree, so that
+// object's chain bumps too (a few levels at most: masks that mask each other's owners end).
 void DisplayObject::visualChanged() {
-  for (DisplayObject* o = this; o; o = o->parent_) ++o->treeVersion_;
+  bumpTree(this, 0);
+}
+
+void DisplayObject::bumpTree(DisplayObject* from, int depth) {
+  for (DisplayObject* o = from; o; o = o->parent_) {
+    ++o->treeVersion_;
+    if (o->maskOwner_ && depth < 4) bumpTree(o->maskOwner_, depth + 1);
+  }
 }
 
 }  // namespace plat

@@ -140,7 +140,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Bumps when the drawing (not the transform) changes; the renderer keys its cache on it.
   std::uint64_t contentVersion() const { return contentVersion_; }
   // Bumps on any visual change of this object or below (transform, alpha, visibility, clipping,
-  // filters, children, content); every ancestor's bumps with it.
+  // filters, children, content); every ancestor's bumps with it, and so does the chain of an
+  // object that this one (or an ancestor) masks. Pixel changes of a Bitmap's BitmapData show in
+  // BitmapData::version(), not here.
   std::uint64_t treeVersion() const { return treeVersion_; }
   // A unique id for caches (never reused within a run).
   std::uint64_t id() const { return id_; }
@@ -153,6 +155,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   virtual void setParentInternal(DisplayObjectContainer* p) { parent_ = p; }
 
  private:
+  static void bumpTree(DisplayObject* from, int depth);
   Rect boundsIn(const Matrix& toTarget, bool& any) const;
   bool clipAllows(Point local) const;  // own scroll window and mask
   std::string name_;

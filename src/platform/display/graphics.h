@@ -53,6 +53,18 @@ struct GraphicsCommand {
 
 class Graphics {
  public:
+  Graphics() = default;
+  // Copies the drawing only: the change callback stays with its owner (assigning a drawing to
+  // a shape's graphics notifies that shape, never the one it was copied from).
+  Graphics(const Graphics& other) : commands_(other.commands_) {}
+  Graphics& operator=(const Graphics& other) {
+    if (this != &other) {
+      commands_ = other.commands_;
+      changed();
+    }
+    return *this;
+  }
+
   // Called on every change (owners bump their content version).
   void setOnChange(std::function<void()> fn) { onChange_ = std::move(fn); }
 

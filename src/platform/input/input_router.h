@@ -18,6 +18,14 @@
 // on the target, then on the stage again if a listener stopped it on the way (so the stage's
 // MOUSE_UP listeners always hear a release), then CLICK on the innermost object that holds both
 // the press and the release target. localX/localY are filled in for the target's space.
+// FIXME(pointer-local-per-target): localX/localY stay in the target's space while the event
+// bubbles; the dispatcher has no per-object hook yet. Listeners on ancestors that need their own
+// space use currentTarget's globalToLocal(stageX, stageY).
+// FIXME(over-on-frame): over/out is worked out on pointer reports only; an object that moves
+// under a still pointer gets its over/out on the next report.
+//
+// The router listens for MOUSE_UP on the stage itself (to know whether a release reached it), so
+// the stage always has a MOUSE_UP listener.
 #pragma once
 
 #include <map>

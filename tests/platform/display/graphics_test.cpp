@@ -129,6 +129,17 @@ TEST(GraphicsRecording, ShapesExpandToPathsAndChangesNotify) {
   EXPECT_EQ(changes, 4);
   g.lineTo(NAN, 0);  // bad numbers are dropped
   EXPECT_TRUE(g.empty());
+
+  // Assigning a drawing keeps the receiver's own callback.
+  Graphics other;
+  int otherChanges = 0;
+  other.setOnChange([&] { ++otherChanges; });
+  other.drawRect(0, 0, 1, 1);
+  g = other;
+  EXPECT_EQ(changes, 5);
+  g.drawRect(0, 0, 2, 2);
+  EXPECT_EQ(changes, 6);
+  EXPECT_EQ(otherChanges, 1);
 }
 
 }  // namespace

@@ -186,6 +186,16 @@ TEST(Transform, VersionsBumpUpTheAncestorChain) {
   leaf->setX(3);  // unchanged value
   EXPECT_EQ(root->treeVersion(), r2);
 
+  // A mask elsewhere in the tree: moving it changes how the masked object looks.
+  auto masked = sprite("masked");
+  auto mask = sprite("mask");
+  root->addChild(masked);
+  mid->addChild(mask);
+  masked->setMask(mask);
+  auto k0 = masked->treeVersion();
+  mask->setX(10);
+  EXPECT_GT(masked->treeVersion(), k0);
+
   EXPECT_NE(root->id(), mid->id());
   EXPECT_NE(mid->id(), leaf->id());
 }
