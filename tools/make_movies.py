@@ -110,9 +110,11 @@ def child_layer(child, total, where):
     return layer
 
 
-def text_symbol(spec, text):
+def text_symbol(spec, text, own_field=False):
+    """A text field; own_field: the spec describes the field itself ("color" is its text's)."""
+    colour = spec.get("text_color", spec.get("color") if own_field else None) or "#1B1B1B"
     fmt = {"font": spec.get("font", "DejaVu Sans"), "size": spec.get("size", 20),
-           "color": spec.get("text_color", spec.get("color", "#1B1B1B")),
+           "color": colour,
            "align": spec.get("align", "center")}
     if spec.get("bold", True):
         fmt["bold"] = True
@@ -209,7 +211,7 @@ def build_movie(desc, where):
             symbols[name] = clip_symbol(name, spec, symbols, swhere)
         elif kind == "text":
             symbols[name] = text_symbol(dict(spec, bold=spec.get("bold", False)),
-                                        spec.get("text", name))
+                                        spec.get("text", name), own_field=True)
         elif kind == "shape":
             symbols[name] = shape_draw(spec.get("shape", "rect"), spec.get("w", 200),
                                        spec.get("h", 100), spec.get("color", colour_for(name)),

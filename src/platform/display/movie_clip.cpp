@@ -23,8 +23,9 @@ namespace plat {
 
 struct PlayheadAccess {
   static std::vector<MovieClip*>& clips() {
-    static std::vector<MovieClip*> list;
-    return list;
+    // Never destroyed: clips and movies that die during static destruction still find it.
+    static auto* list = new std::vector<MovieClip*>();
+    return *list;
   }
   static std::size_t& holes() {
     static std::size_t n = 0;

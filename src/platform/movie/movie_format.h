@@ -21,9 +21,9 @@ struct MovieLimits {
   static constexpr int maxKeyframes = 500000;              // keyframes in the whole movie
   static constexpr int maxShapeOps = 200000;               // drawing calls in the whole movie
   static constexpr int maxSymbolDepth = 32;                // clips inside clips
-  static constexpr double maxInstances = 200000;           // objects one symbol can build
+  static constexpr double maxInstances = 50000;            // objects one symbol builds at once
   static constexpr std::size_t maxNameLength = 256;
-  static constexpr std::size_t maxTextLength = 1u << 20;   // characters of bytes in one text
+  static constexpr std::size_t maxTextLength = 1u << 20;   // bytes of one text
   static constexpr int maxBitmapSide = 4096;               // pixels
   static constexpr double maxBitmapPixels = 32.0 * 1024 * 1024;  // all bitmaps together
 };
