@@ -20,6 +20,8 @@ namespace plat {
 // Clips with more than one frame register when made (and again on play() after leaving it).
 // A dying clip clears its slot; holes are swept at the start of the next step, never during it,
 // so the step can walk the list by index while clips are made and destroyed.
+// FIXME(playheads-per-runtime): the list is process-wide, not per Runtime; clips kept alive past
+// their runtime (a test fixture holding them) go on advancing with the next runtime's frames.
 
 struct PlayheadAccess {
   static std::vector<MovieClip*>& clips() {

@@ -3,6 +3,7 @@
 // error message naming the problem, never a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -241,6 +242,18 @@ TEST(MovieFormat, TheDocumentedExampleReads) {
   ASSERT_TRUE(root);
   EXPECT_TRUE(root->getChildByName("playBtn"));
   EXPECT_EQ(root->totalFrames(), 24);
+}
+
+TEST(MovieFormat, NumbersReadTheSameUnderAFrenchLocale) {
+  std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) GTEST_SKIP() << "no French locale here";
+  auto result = parseMovie(R"({"version": 1, "symbols": {"A": {"layers": [{"keyframes": [
+      {"ref": "B", "x": 0.41, "alpha": 0.5}]}]}, "B": {"type": "shape"}}})");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_TRUE(result.data) << result.error;
+  const auto& k = result.data->find("A")->timeline->layers[0].keyframes[0];
+  EXPECT_DOUBLE_EQ(k.x, 0.41);
+  EXPECT_DOUBLE_EQ(k.alpha, 0.5);
 }
 
 }  // namespace
