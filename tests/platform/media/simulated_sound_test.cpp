@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/events/event.h"
+#include "platform/loop/runtime.h"
 #include "platform/media/sound.h"
 #include "platform/media/sound_backend.h"
 #include "sound_test_util.h"
@@ -328,3 +329,25 @@ TEST(SoundMixerChoice, UnknownBackendNameFallsBackWithATrace) {
 }
 
 }  // namespace
+
+// On a Runtime the mixer takes the runtime's clock and queues: loads and completions come
+// through its frame loop, and positions follow its manual clock.
+TEST(SoundOnRuntime, FollowsTheRuntimesManualClock) {
+  plat::RuntimeOptions opts;
+  opts.manualClock = true;
+  plat::Runtime rt(opts);
+  SoundMixer mixer("simulated");
+  Sound s;
+  s.loadBytes(makeWav(500), "r.wav");
+  rt.advance(20);
+  ASSERT_TRUE(s.loaded());
+  auto ch = s.play(100);
+  int done = 0;
+  auto t = ch->addEventListener(plat::ev::SOUND_COMPLETE, [&](plat::Event&) { ++done; });
+  rt.advance(250);
+  EXPECT_NEAR(ch->position(), 350, 1e-6);
+  rt.frames().setFrameRate(0);  // frames stop; sound goes on
+  rt.advance(200);
+  EXPECT_EQ(done, 1);
+  EXPECT_DOUBLE_EQ(ch->position(), 500);
+}
