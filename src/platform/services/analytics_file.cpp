@@ -1,5 +1,6 @@
 // Desktop analytics sink: JSON lines in the storage folder and trace lines.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,8 @@ void FileAnalytics::logEvent(const std::string& name, const AnalyticsParams& par
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
   nlohmann::json line = {{"time", now}, {"event", name}, {"params", p}};
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
   std::ofstream out(path_, std::ios::app | std::ios::binary);
   out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   out.flush();

@@ -165,8 +165,8 @@ TEST_F(DesktopServices, RemoteConfigFetchesAJsonObjectFromLoopback) {
 
 TEST_F(DesktopServices, AnalyticsWritesJsonLinesAndNeverTracesItsOptions) {
   fs::path dir = fs::temp_directory_path() / ("analytics-test-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  FileAnalytics analytics(dir.string());
+  fs::remove_all(dir);
+  FileAnalytics analytics((dir / "storage").string());  // the storage folder is made on demand
   analytics.logEvent("too_early", {});
   ASSERT_TRUE(analytics.start(R"({"apiKey": "SECRET-KEY-123", "appId": "1:2:3"})"));
   analytics.logEvent("Story_Opened_Subscribed", {{"type", "stories"}, {"language", "fr"}});
