@@ -46,7 +46,8 @@ void SymbolRegistry::addLoaded(const std::shared_ptr<Movie>& movie) {
 
 std::shared_ptr<Movie> SymbolRegistry::movieFor(std::string_view name, const Movie* asked) const {
   if (asked && asked->loaded() && asked->data()->find(name)) {
-    return std::const_pointer_cast<Movie>(asked->shared_from_this());
+    // Null only while the asked movie is being destroyed; then the others are searched.
+    if (auto self = std::const_pointer_cast<Movie>(asked->weak_from_this().lock())) return self;
   }
   for (const auto& m : packaged_) {
     if (m->loaded() && m->exports(name) && m->data()->find(name)) return m;
