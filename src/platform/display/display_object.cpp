@@ -238,8 +238,9 @@ bool DisplayObject::clipAllows(Point local) const {
   if (scrollRect_ && !scrollRect_->contains(local.x, local.y)) return false;
   if (mask_) {
     Point global = concatenatedMatrix().apply(local);
-    Point inMask = mask_->concatenatedMatrix().inverted().apply(global);
-    if (!mask_->hitTestLocal(inMask)) return false;
+    Matrix maskToStage = mask_->concatenatedMatrix();
+    if (maskToStage.determinant() == 0) return false;  // a collapsed mask shows nothing
+    if (!mask_->hitTestLocal(maskToStage.inverted().apply(global))) return false;
   }
   return true;
 }
@@ -314,7 +315,9 @@ bool DisplayObject::hitTestLocal(Point local) const {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
       const DisplayObject& child = **it;
       if (!child.visible() || child.isMask()) continue;
-      if (child.hitTestLocal(child.displayMatrix().inverted().apply(local))) return true;
+      Matrix m = child.displayMatrix();
+      if (m.determinant() == 0) continue;  // collapsed to a line or a point: covers nothing
+      if (child.hitTestLocal(m.inverted().apply(local))) return true;
     }
   }
   return false;
@@ -323,7 +326,9 @@ bool DisplayObject::hitTestLocal(Point local) const {
 bool DisplayObject::ancestorsShow(Point stagePoint) const {
   for (const DisplayObject* p = parent_; p; p = p->parent_) {
     if (!p->scrollRect_ && !p->mask_) continue;
-    if (!p->clipAllows(p->globalToLocal(stagePoint))) return false;
+    Matrix toStage = p->concatenatedMatrix();
+    if (toStage.determinant() == 0) return false;
+    if (!p->clipAllows(toStage.inverted().apply(stagePoint))) return false;
   }
   return true;
 }
@@ -334,8 +339,9 @@ bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) c
     return b.contains(stageX, stageY);
   }
   Point p{stageX, stageY};
-  if (!ancestorsShow(p)) return false;
-  return hitTestLocal(globalToLocal(p));
+  Matrix toStage = concatenatedMatrix();
+  if (toStage.determinant() == 0 || !ancestorsShow(p)) return false;
+  return hitTestLocal(toStage.inverted().apply(p));
 }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {

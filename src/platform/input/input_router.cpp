@@ -26,7 +26,9 @@ struct Pick {
 bool clipAllows(const DisplayObject& o, Point local, Point stagePoint) {
   if (const auto& r = o.scrollRect(); r && !r->contains(local.x, local.y)) return false;
   if (const auto& m = o.mask()) {
-    if (!m->hitTestLocal(m->globalToLocal(stagePoint))) return false;
+    Matrix maskToStage = m->concatenatedMatrix();
+    if (maskToStage.determinant() == 0) return false;
+    if (!m->hitTestLocal(maskToStage.inverted().apply(stagePoint))) return false;
   }
   return true;
 }
@@ -51,7 +53,9 @@ Pick pick(DisplayObject& o, Point local, Point stagePoint) {
   const auto& kids = c->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     DisplayObject& child = **it;
-    Pick r = pick(child, child.displayMatrix().inverted().apply(local), stagePoint);
+    Matrix m = child.displayMatrix();
+    if (m.determinant() == 0) continue;  // collapsed: covers nothing
+    Pick r = pick(child, m.inverted().apply(local), stagePoint);
     if (r.kind == HitKind::Target) return r;
     // Drawing belongs to its container; a container that takes no hits lets it through.
     if (r.kind == HitKind::Drawing && o.mouseEnabled()) return {HitKind::Target, &o};
@@ -73,7 +77,9 @@ std::vector<DisplayObjectPtr> holdChain(DisplayObject* o) {
 
 DisplayObject* InputRouter::targetAt(double stageX, double stageY) const {
   Point p{stageX, stageY};
-  Pick r = pick(*stage_, stage_->displayMatrix().inverted().apply(p), p);
+  Matrix m = stage_->displayMatrix();
+  if (m.determinant() == 0) return stage_;
+  Pick r = pick(*stage_, m.inverted().apply(p), p);
   return r.kind == HitKind::Target ? r.target : stage_;
 }
 

@@ -184,6 +184,9 @@ TEST(InputTargets, Table) {
          s.addChild(off);
        },
        {5, 5}, "under"},
+      {"a child scaled to zero covers nothing",
+       [](Stage& s) { s.addChild(box("flat", 0, 0, 100, 100))->setScaleX(0); },
+       {300, 300}, "stage"},
       {"rotated and scaled child",
        [](Stage& s) {
          auto p = sprite("p", 100, 100);
