@@ -216,6 +216,7 @@ XmlDocument parseXml(std::string_view text) {
   if (!r) {
     std::size_t at = toInputOffset(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, r.offset)),
                                    inserted) + bom;
+    at = std::min(at, text.size());  // pugixml may point one past the end of the buffer
     return failure(std::string("xml: ") + r.description(), at);
   }
   pugi::xml_node rootNode = doc.document_element();

@@ -311,8 +311,8 @@ Outcome run(const Config& c, const std::atomic<bool>& stop,
   std::string target = prefix.empty() ? c.destDir : c.destDir + "/" + prefix;
   while (target.size() > 1 && target.back() == '/') target.pop_back();
   fs::path targetPath(target);
-  std::string parent = targetPath.parent_path().string();
-  if (parent.empty()) parent = ".";
+  std::string parent =
+      targetPath.has_parent_path() ? targetPath.parent_path().string() : std::string(".");
   struct stat pst{};
   if (::stat(parent.c_str(), &pst) != 0 || !S_ISDIR(pst.st_mode)) {
     out.message = "destination folder missing: " + parent;

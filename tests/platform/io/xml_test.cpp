@@ -108,6 +108,7 @@ TEST(XmlParse, ErrorsGiveAMessageWithTheOffsetInTheCallersText) {
       {"<a x=1/>", 5},
       {"", 0},
       {"just text", 9},
+      {"<a x", 4},  // never past the end of the text
   };
   for (const Case& c : cases) {
     XmlDocument d = parseXml(c.text);
