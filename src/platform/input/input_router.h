@@ -17,10 +17,9 @@
 // touch points mode) come before the mouse events of the primary touch point. Release: MOUSE_UP
 // on the target, then on the stage again if a listener stopped it on the way (so the stage's
 // MOUSE_UP listeners always hear a release), then CLICK on the innermost object that holds both
-// the press and the release target. localX/localY are filled in for the target's space.
-// FIXME(pointer-local-per-target): localX/localY stay in the target's space while the event
-// bubbles; the dispatcher has no per-object hook yet. Listeners on ancestors that need their own
-// space use currentTarget's globalToLocal(stageX, stageY).
+// the press and the release target. localX/localY are in the space of the object whose
+// listener runs (the router adds a first-running listener along the path for the length of each
+// dispatch, so hasEventListener answers true for pointer types during one).
 // FIXME(over-on-frame): over/out is worked out on pointer reports only; an object that moves
 // under a still pointer gets its over/out on the next report.
 //

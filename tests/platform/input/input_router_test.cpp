@@ -300,6 +300,28 @@ TEST(InputClick, LocalCoordinatesAndButtonState) {
   EXPECT_EQ(seen.touchPointId, 0);
 }
 
+TEST(InputClick, LocalCoordinatesFollowTheCurrentTarget) {
+  InputFixture f;
+  auto parent = f.stage->addChild(sprite("parent", 100, 0));
+  parent->setScale(2);
+  auto child = static_cast<Sprite*>(parent.get())->addChild(box("child", 10, 10, 20, 20));
+  Lines seen;
+  auto record = [&](Event& e) {
+    auto& pe = static_cast<PointerEvent&>(e);
+    seen.push_back(nameOf(e.currentTarget()) + " " + std::to_string(int(pe.localX)) + "," +
+                   std::to_string(int(pe.localY)));
+  };
+  ListenOptions capture;
+  capture.capture = true;
+  Token t1 = f.stage->addEventListener(ev::MOUSE_DOWN, record, capture);
+  Token t2 = child->addEventListener(ev::MOUSE_DOWN, record);
+  Token t3 = parent->addEventListener(ev::MOUSE_DOWN, record);
+  Token t4 = f.stage->addEventListener(ev::MOUSE_DOWN, record);
+  f.input.pointerDown(140, 40);  // parent (20, 20), child (10, 10)
+  EXPECT_EQ(seen, (Lines{"stage 140,40", "child 10,10", "parent 20,20", "stage 140,40"}));
+  EXPECT_FALSE(child->hasEventListener(ev::MOUSE_OVER)) << "helpers leave with the dispatch";
+}
+
 TEST(InputClick, ListenerThatRemovesTheTargetDuringPress) {
   InputFixture f;
   std::weak_ptr<DisplayObject> weak;
