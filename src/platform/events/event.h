@@ -89,6 +89,11 @@ class Event {
   bool propagationStopped() const { return stopped_; }
   bool immediatePropagationStopped() const { return stoppedImmediate_; }
 
+ protected:
+  // Called as the event reaches each object whose listeners are about to run, with that object
+  // (the new current target). Kinds with per-object fields fill them in here.
+  virtual void reached(EventDispatcher& current) {}
+
  private:
   friend class EventDispatcher;
   std::string type_;
@@ -115,6 +120,10 @@ class PointerEvent : public Event {
   bool isPrimaryTouchPoint = true;
   // For over/out: the object the pointer came from or goes to (may be null).
   EventDispatcher* relatedObject = nullptr;
+
+ protected:
+  // Sets localX/localY in the space of each display object the event reaches.
+  void reached(EventDispatcher& current) override;
 };
 
 class KeyEvent : public Event {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/display/display_object.h"
 #include "platform/events/dispatcher_access.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/loop/runtime.h"
@@ -148,6 +149,9 @@ struct EventDispatcher::Impl {
     if (list.empty()) return;
     std::vector<RecordPtr> snapshot(list.begin(), list.end());
     DepthGuard guard(*impl);
+    e.currentTarget_ = impl->self;
+    e.phase_ = phase;
+    e.reached(*impl->self);
     for (auto& r : snapshot) {
       if (r->cancelled || r->seq >= startSeq) continue;
       if (!impl->self) break;
@@ -245,9 +249,20 @@ bool EventDispatcher::dispatchEvent(Event& event) {
   event.stopped_ = false;
   event.stoppedImmediate_ = false;
   // The path is fixed when dispatch begins; each object's Impl is held so that an ancestor
-  // destroyed by a listener is skipped instead of touched.
+  // destroyed by a listener is skipped instead of touched. Display objects on the path are
+  // also kept alive until dispatch ends, so that a listener may remove (and so destroy) the
+  // target or an ancestor while later listeners still read event.target().
+  std::vector<std::shared_ptr<const void>> held;
+  auto hold = [&held](EventDispatcher* d) {
+    if (auto* obj = dynamic_cast<DisplayObject*>(d))
+      if (auto strong = obj->weak_from_this().lock()) held.push_back(std::move(strong));
+  };
+  hold(this);
   std::vector<std::shared_ptr<Impl>> path;
-  for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) path.push_back(p->impl_);
+  for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) {
+    path.push_back(p->impl_);
+    hold(p);
+  }
   const std::uint64_t startSeq = g_nextSeq;
 
   for (std::size_t i = path.size(); i-- > 0 && !event.stopped_;)
