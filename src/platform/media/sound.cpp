@@ -179,8 +179,11 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
       p.state = SoundChannel::Private::State::Playing;
       p.frozenMs = length;
       std::weak_ptr<SoundChannel> wch = ch;
-      p.pendingEnd = ctx.timers->schedule(0, [this, wch, length] {
-        if (auto c = wch.lock()) ended(c, length);
+      std::weak_ptr<MixerCore> wcore = shared_from_this();
+      p.pendingEnd = ctx.timers->schedule(0, [wcore, wch, length] {
+        auto core = wcore.lock();
+        auto c = wch.lock();
+        if (core && c) core->ended(c, length);
       });
       addLive(ch);
       return;
@@ -301,6 +304,19 @@ Sound::Sound() : state_(std::make_shared<media::SoundState>()) { state_->owner =
 
 Sound::~Sound() { state_->owner = nullptr; }
 
+// Without a mixer a load fails; the error still arrives on a later frame when a runtime runs.
+void Sound::failWithoutMixer(std::uint64_t gen) {
+  media::DecodeResult r{nullptr, "no sound mixer is open"};
+  if (Runtime::exists()) {
+    Runtime::current().mainQueue().post([state = state_, gen, r] {
+      media::MixerCore::deliver(nullptr, state, gen, r);
+    });
+    return;
+  }
+  state_->status = media::SoundState::Status::Failed;
+  trace("sound: cannot load " + state_->label + ": " + r.error);
+}
+
 void Sound::load(const std::filesystem::path& path) {
   state_->label = path.string();
   auto* mixer = SoundMixer::current();
@@ -308,7 +324,7 @@ void Sound::load(const std::filesystem::path& path) {
   state_->data.reset();
   std::uint64_t gen = ++state_->generation;
   if (!mixer) {
-    media::MixerCore::deliver(nullptr, state_, gen, {nullptr, "no sound mixer is open"});
+    failWithoutMixer(gen);
     return;
   }
   mixer->core_->submitLoad(state_, gen, path, {}, true);
@@ -321,7 +337,7 @@ void Sound::loadBytes(std::vector<std::uint8_t> bytes, std::string label) {
   state_->data.reset();
   std::uint64_t gen = ++state_->generation;
   if (!mixer) {
-    media::MixerCore::deliver(nullptr, state_, gen, {nullptr, "no sound mixer is open"});
+    failWithoutMixer(gen);
     return;
   }
   mixer->core_->submitLoad(state_, gen, {}, std::move(bytes), false);

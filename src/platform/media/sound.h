@@ -105,6 +105,7 @@ class Sound : public EventDispatcher {
   std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 1);
 
  private:
+  void failWithoutMixer(std::uint64_t generation);
   std::shared_ptr<media::SoundState> state_;
 };
 

@@ -351,3 +351,21 @@ TEST(SoundOnRuntime, FollowsTheRuntimesManualClock) {
   EXPECT_EQ(done, 1);
   EXPECT_DOUBLE_EQ(ch->position(), 500);
 }
+
+TEST(SoundOnRuntime, LoadWithoutAMixerFailsOnALaterFrame) {
+  plat::RuntimeOptions opts;
+  opts.manualClock = true;
+  plat::Runtime rt(opts);
+  ASSERT_EQ(SoundMixer::current(), nullptr);
+  Sound s;
+  std::string error;
+  auto t = s.addEventListener(plat::ev::IO_ERROR, [&](plat::Event& e) {
+    error = static_cast<plat::ErrorEvent&>(e).text;
+  });
+  plat::testing::TraceCapture cap;
+  s.loadBytes(makeWav(100), "orphan.wav");
+  EXPECT_TRUE(error.empty()) << "never inside load()";
+  rt.advance(20);
+  EXPECT_NE(error.find("no sound mixer"), std::string::npos);
+  EXPECT_TRUE(s.failed());
+}
