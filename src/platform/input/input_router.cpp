@@ -191,7 +191,7 @@ void InputRouter::pointerUp(double stageX, double stageY, int touchId) {
     DisplayObject* target = targetAt(p.x, p.y);
     auto held = holdChain(target);
     dispatchPointer(target, ev::TOUCH_END, p, true, touchId);
-    if (DisplayObject* tap = clickTarget(pressed.get(), targetAt(p.x, p.y)))
+    if (DisplayObject* tap = clickTarget(pressed.get(), target))
       dispatchPointer(tap, ev::TOUCH_TAP, p, true, touchId);
   }
   bool primary = touchId == primaryTouch_;
@@ -276,6 +276,7 @@ DisplayObject* InputRouter::clickTarget(DisplayObject* pressed, DisplayObject* r
 
 // --- Over/out --------------------------------------------------------------------------------
 void InputRouter::updateOver(DisplayObject* target, Point p) {
+  DisplayObjectPtr oldHeld = over_.weak.lock();  // relatedObject must stay valid throughout
   DisplayObject* old = over_.get();
   if (overKnown_ && target && old == target) return;
   std::vector<DisplayObject*> chain;  // outer to inner, without the stage

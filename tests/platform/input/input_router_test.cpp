@@ -392,6 +392,29 @@ TEST(InputOver, OverEventsBubbleWithTheirRelatedObject) {
   EXPECT_EQ(rollsHeard, 0) << "roll events do not bubble";
 }
 
+TEST(InputOver, ObjectDestroyedByItsOwnMouseOutStaysValidAsRelatedObject) {
+  InputFixture f;
+  std::weak_ptr<DisplayObject> weakA;
+  {
+    auto a = box("a", 0, 0, 50, 50);
+    weakA = a;
+    f.stage->addChild(a);
+  }
+  auto b = f.stage->addChild(box("b", 100, 0, 50, 50));
+  Token out = weakA.lock()->addEventListener(ev::MOUSE_OUT, [&](Event&) {
+    f.stage->removeChild(weakA.lock().get());  // the stage held the last reference
+  });
+  std::string related;
+  Token over = b->addEventListener(ev::MOUSE_OVER, [&](Event& e) {
+    auto* r = static_cast<PointerEvent&>(e).relatedObject;
+    related = r ? nameOf(r) : "none";
+  });
+  f.input.pointerMove(10, 10);
+  f.input.pointerMove(110, 10);
+  EXPECT_EQ(related, "a");
+  EXPECT_TRUE(weakA.expired()) << "released once the report is handled";
+}
+
 TEST(InputOver, PressDraggedOntoAnObjectRollsOverIt) {
   InputFixture f;
   auto a = f.stage->addChild(box("a", 0, 0, 50, 50));
