@@ -50,6 +50,8 @@ class AnswerQueue {
       : fallback_(std::move(fallback)) {}
   void push(ScriptedAnswer a) { queue_.push_back(std::move(a)); }
   void setFallback(ScriptedAnswer a) { fallback_ = std::move(a); }
+  // No pushed answer is left (the fallback answers).
+  bool empty() const { return queue_.empty(); }
   ScriptedAnswer next() {
     if (queue_.empty()) return fallback_;
     ScriptedAnswer a = std::move(queue_.front());

@@ -20,6 +20,7 @@ ServiceRegistry::ServiceRegistry(Settings settings, ServiceOptions options)
   device_.cpuArchitecture = settings_.getString("device.cpuArchitecture", device_.cpuArchitecture);
   device_.languages = settings_.getStringList("device.languages", device_.languages);
   links_ = std::make_shared<DesktopLinkOpener>();
+  urlMonitors_ = std::make_unique<HttpUrlMonitors>();
   ads_ = std::make_unique<DesktopAds>();
   consent_ = std::make_unique<DesktopConsent>(settings_);
   rating_ = std::make_unique<DesktopRating>(settings_, links_);
@@ -48,10 +49,14 @@ ServiceRegistry& ServiceRegistry::current() {
 bool ServiceRegistry::exists() { return g_current != nullptr; }
 
 const std::vector<std::string>& ServiceRegistry::doubleNames() {
-  static const std::vector<std::string> names = {"links",         "ads",      "consent",
-                                                 "rating",        "storePage", "installedApps",
-                                                 "webViews",      "analytics", "remoteConfig"};
+  static const std::vector<std::string> names = {
+      "links",     "urlMonitor",    "ads",      "consent",   "rating",
+      "storePage", "installedApps", "webViews", "analytics", "remoteConfig"};
   return names;
+}
+
+std::shared_ptr<UrlMonitor> ServiceRegistry::urlMonitor(const std::string& url) {
+  return urlMonitors_->create(url, settings_.getNumber("probe.timeoutMs", UrlMonitor::kDefaultTimeoutMs));
 }
 
 bool ServiceRegistry::useDouble(std::string_view name) {
@@ -60,6 +65,8 @@ bool ServiceRegistry::useDouble(std::string_view name) {
     // The desktop rating prompt and store page open links: they follow the opener.
     if (!ratingDouble()) rating_ = std::make_unique<DesktopRating>(settings_, links_);
     if (!storePageDouble()) storePage_ = std::make_unique<DesktopStorePage>(settings_, links_);
+  } else if (name == "urlMonitor") {
+    urlMonitors_ = std::make_unique<UrlMonitorDouble>();
   } else if (name == "ads") {
     ads_ = std::make_unique<AdsDouble>();
   } else if (name == "consent") {

@@ -26,6 +26,7 @@
 #include "platform/services/remote_config.h"
 #include "platform/services/settings.h"
 #include "platform/services/store_page.h"
+#include "platform/services/url_monitor.h"
 #include "platform/services/web_view.h"
 
 namespace plat {
@@ -49,8 +50,8 @@ class ServiceRegistry {
   static ServiceRegistry& current();
   static bool exists();
 
-  // "links", "ads", "consent", "rating", "storePage", "installedApps", "webViews", "analytics",
-  // "remoteConfig".
+  // "links", "urlMonitor", "ads", "consent", "rating", "storePage", "installedApps", "webViews",
+  // "analytics", "remoteConfig".
   static const std::vector<std::string>& doubleNames();
   // Replaces one service by its double; an unknown name is traced and changes nothing (false).
   bool useDouble(std::string_view name);
@@ -62,6 +63,9 @@ class ServiceRegistry {
   AssetPack& assetPack() { return assetPack_; }
   LinkOpener& links() { return *links_; }
   std::shared_ptr<LinkOpener> linksPtr() { return links_; }
+  UrlMonitors& urlMonitors() { return *urlMonitors_; }
+  // A monitor for one address with the "probe.timeoutMs" time-out (default 5000 ms).
+  std::shared_ptr<UrlMonitor> urlMonitor(const std::string& url);
   AdsService& ads() { return *ads_; }
   ConsentService& consent() { return *consent_; }
   RatingService& rating() { return *rating_; }
@@ -73,6 +77,9 @@ class ServiceRegistry {
 
   // The doubles, for tests to script and read; null when that service is not a double.
   RecordingLinkOpener* linksDouble() { return dynamic_cast<RecordingLinkOpener*>(links_.get()); }
+  UrlMonitorDouble* urlMonitorDouble() {
+    return dynamic_cast<UrlMonitorDouble*>(urlMonitors_.get());
+  }
   AdsDouble* adsDouble() { return dynamic_cast<AdsDouble*>(ads_.get()); }
   ConsentDouble* consentDouble() { return dynamic_cast<ConsentDouble*>(consent_.get()); }
   RatingDouble* ratingDouble() { return dynamic_cast<RatingDouble*>(rating_.get()); }
@@ -93,6 +100,7 @@ class ServiceRegistry {
   AppControl app_;
   AssetPack assetPack_;
   std::shared_ptr<LinkOpener> links_;
+  std::unique_ptr<UrlMonitors> urlMonitors_;
   std::unique_ptr<AdsService> ads_;
   std::unique_ptr<ConsentService> consent_;
   std::unique_ptr<RatingService> rating_;

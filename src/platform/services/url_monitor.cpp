@@ -1,5 +1,5 @@
-// URL availability monitor: one HEAD request through io/http, guarded by its own time-out on the
-// Runtime's clock so that an address that never answers still reports.
+// URL availability monitor over HTTP: one HEAD request through io/http, guarded by its own
+// time-out on the Runtime's clock so that an address that never answers still reports.
 #include "platform/services/url_monitor.h"
 
 #include "platform/io/http.h"
@@ -8,16 +8,29 @@
 
 namespace plat {
 
-UrlMonitor::UrlMonitor(std::string url, double timeoutMs)
-    : url_(std::move(url)), timeoutMs_(timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs) {}
+void UrlMonitor::finish(bool available, const std::string& why) {
+  if (!running_ || reported_) return;
+  running_ = false;
+  reported_ = true;
+  available_ = available;
+  // Cancel the other half (request or time-out) before the report: a listener may destroy the
+  // monitor inside it, and nothing of this object is touched after dispatchEvent returns.
+  scope_.destroy();
+  trace(std::string("url monitor: ") + (available ? "available" : "not available") + " (" + why + ")");
+  ServiceEvent e(svc::STATUS, available ? 1 : 0);
+  dispatchEvent(e);
+}
 
-UrlMonitor::~UrlMonitor() { scope_.destroy(); }
+HttpUrlMonitor::HttpUrlMonitor(std::string url, double timeoutMs)
+    : UrlMonitor(std::move(url)), timeoutMs_(timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs) {}
 
-void UrlMonitor::start() {
+HttpUrlMonitor::~HttpUrlMonitor() { scope_.destroy(); }
+
+void HttpUrlMonitor::start() {
   if (running_ || reported_) return;
   running_ = true;
   http::Request req;
-  req.url = url_;
+  req.url = url();
   req.method = http::Method::Head;
   req.options.connectTimeoutMs = timeoutMs_;
   req.options.stallTimeoutMs = timeoutMs_;
@@ -33,22 +46,9 @@ void UrlMonitor::start() {
   scope_ += delayedCall(timeoutMs_, [this] { finish(false, "timed out"); });
 }
 
-void UrlMonitor::stop() {
+void HttpUrlMonitor::stop() {
   running_ = false;
   scope_.destroy();
-}
-
-void UrlMonitor::finish(bool available, const std::string& why) {
-  if (!running_ || reported_) return;
-  running_ = false;
-  reported_ = true;
-  available_ = available;
-  // Cancel the other half (request or time-out). Called from inside one of them: the scope's
-  // tokens tolerate cancelling the entry that is running.
-  scope_.destroy();
-  trace(std::string("url monitor: ") + (available ? "available" : "not available") + " (" + why + ")");
-  ServiceEvent e(svc::STATUS, available ? 1 : 0);
-  dispatchEvent(e);
 }
 
 }  // namespace plat

@@ -215,6 +215,8 @@ TEST_F(DesktopServices, RegistryUsesDesktopServicesAndDoublesOnlyByName) {
   reg.rating().requestReview();
   EXPECT_EQ(reg.linksDouble()->opened(), std::vector<std::string>{"https://store.example/app/storyapp"})
       << "the desktop rating prompt uses the recording opener once links is a double";
+  EXPECT_EQ(reg.urlMonitorDouble(), nullptr);
+  EXPECT_NE(dynamic_cast<HttpUrlMonitor*>(reg.urlMonitor("https://probe.example/").get()), nullptr);
   EXPECT_FALSE(reg.useDouble("sound"));
   EXPECT_TRUE(traces.contains("no test double named \"sound\""));
   for (const auto& name : ServiceRegistry::doubleNames()) EXPECT_TRUE(reg.useDouble(name)) << name;

@@ -9,6 +9,7 @@
 #include "platform/services/rating.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/store_page.h"
+#include "platform/services/url_monitor.h"
 #include "platform/services/web_view.h"
 #include "platform/services/installed_apps.h"
 #include "service_test_support.h"
@@ -191,6 +192,42 @@ TEST_F(DoublesTest, RatingStorePageAndRemoteConfigAnswerLaterAndLog) {
   EXPECT_TRUE(remote.has("showAds_GP"));
   EXPECT_FALSE(remote.getBool("showAds_GP"));
   EXPECT_FALSE(remote.has("category_top_pannel_ios"));
+}
+
+TEST_F(DoublesTest, UrlMonitorsAnswerPerAddressOnceAndStopSilencesThem) {
+  UrlMonitorDouble probes;
+  probes.offline("https://a.example/", 300);
+  probes.script().byUrl["https://b.example/"].push(ScriptedAnswer::never());
+  auto a = probes.create("https://a.example/", 5000);
+  auto b = probes.create("https://b.example/", 5000);
+  auto c = probes.create("https://c.example/", 5000);
+  ReportLog ra, rb, rc;
+  ra.listen(*a, {svc::STATUS});
+  rb.listen(*b, {svc::STATUS});
+  rc.listen(*c, {svc::STATUS});
+  a->start();
+  b->start();
+  c->start();
+  a->start();  // a second start does nothing
+  EXPECT_TRUE(rc.entries.empty()) << "never inside start()";
+  rt.advance(20);
+  EXPECT_EQ(rc.entries, std::vector<std::string>{"status:1"}) << "unscripted addresses are online";
+  EXPECT_TRUE(ra.entries.empty());
+  rt.advance(300);
+  EXPECT_EQ(ra.entries, std::vector<std::string>{"status"});
+  EXPECT_FALSE(a->available());
+  b->stop();
+  rt.advance(10000);
+  EXPECT_TRUE(rb.entries.empty());
+  EXPECT_EQ(probes.log().count("probe "), 3);
+
+  auto again = probes.create("https://a.example/", 5000);
+  ReportLog rAgain;
+  rAgain.listen(*again, {svc::STATUS});
+  again->start();
+  rt.advance(20);
+  EXPECT_EQ(rAgain.entries, std::vector<std::string>{"status:1"})
+      << "an address whose answers are used up falls back to the default";
 }
 
 TEST_F(DoublesTest, WebViewInstalledAppsAndAnalyticsRecord) {

@@ -29,7 +29,7 @@ TEST_F(UrlMonitorTest, ReportsAvailabilityOnceFromTheAnswer) {
   };
   for (Case c : {Case{200, true}, Case{204, true}, Case{404, false}, Case{503, false}}) {
     LoopbackServer server(LoopbackServer::Mode::Answer, c.status);
-    UrlMonitor monitor(server.url("/probe"), 60000);
+    HttpUrlMonitor monitor(server.url("/probe"), 60000);
     ReportLog log;
     log.listen(monitor, {svc::STATUS});
     monitor.start();
@@ -42,7 +42,7 @@ TEST_F(UrlMonitorTest, ReportsAvailabilityOnceFromTheAnswer) {
 }
 
 TEST_F(UrlMonitorTest, RefusedConnectionIsNotAvailable) {
-  UrlMonitor monitor("http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/", 60000);
+  HttpUrlMonitor monitor("http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/", 60000);
   reports.listen(monitor, {svc::STATUS});
   monitor.start();
   ASSERT_TRUE(testing::pumpUntil(rt, [&] { return monitor.reported(); }));
@@ -54,7 +54,7 @@ TEST_F(UrlMonitorTest, RefusedConnectionIsNotAvailable) {
 
 TEST_F(UrlMonitorTest, SilentServerIsNotAvailableAfterTheTimeOut) {
   LoopbackServer server(LoopbackServer::Mode::Silent);
-  UrlMonitor monitor(server.url(), 3000);
+  HttpUrlMonitor monitor(server.url(), 3000);
   reports.listen(monitor, {svc::STATUS});
   monitor.start();
   ASSERT_TRUE(testing::pumpUntil(rt, [&] { return server.requests() > 0; }));
@@ -74,7 +74,7 @@ TEST_F(UrlMonitorTest, SilentServerIsNotAvailableAfterTheTimeOut) {
 TEST_F(UrlMonitorTest, StopAndDestroyEndTheProbeWithoutAReport) {
   LoopbackServer server(LoopbackServer::Mode::Answer, 200);
   {
-    UrlMonitor monitor(server.url(), 1000);
+    HttpUrlMonitor monitor(server.url(), 1000);
     reports.listen(monitor, {svc::STATUS});
     monitor.start();
     monitor.stop();
@@ -88,7 +88,7 @@ TEST_F(UrlMonitorTest, StopAndDestroyEndTheProbeWithoutAReport) {
   }
   ReportLog late;
   {
-    auto monitor = std::make_unique<UrlMonitor>(server.url(), 1000);
+    auto monitor = std::make_unique<HttpUrlMonitor>(server.url(), 1000);
     late.listen(*monitor, {svc::STATUS});
     monitor->start();
     monitor.reset();  // destroyed while the probe runs
@@ -99,7 +99,7 @@ TEST_F(UrlMonitorTest, StopAndDestroyEndTheProbeWithoutAReport) {
 
 TEST_F(UrlMonitorTest, ListenerMayDestroyTheMonitorInsideTheReport) {
   LoopbackServer server(LoopbackServer::Mode::Answer, 200);
-  auto monitor = std::make_unique<UrlMonitor>(server.url(), 5000);
+  auto monitor = std::make_unique<HttpUrlMonitor>(server.url(), 5000);
   bool got = false;
   Token t = monitor->addEventListener(svc::STATUS, [&](Event&) {
     got = true;
