@@ -16,7 +16,8 @@
 // Missing:
 //   [ ] no streaming: a sound is decoded whole before it plays (about 10 MB a minute of audio).
 //       FIXME(sound-streaming): stream long songs instead of decoding them whole
-//   [ ] the device buffer latency above is not subtracted from positions
+//   [ ] the device buffer latency above is not subtracted from positions.
+//       FIXME(sound-latency): subtract the queued device buffer from positions
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -182,7 +183,9 @@ class SdlMixerBackend final : public SoundBackend {
     shared_->voiceOn[ch] = s.voice;
     shared_->consumed[ch] = 0;
     Mix_Volume(ch, toMix(volume));
-    // The counter goes on before the channel starts, so no mixed byte is missed.
+    // The counter goes on before the channel starts, so no mixed byte is missed (and alone: a
+    // finished channel drops its effects, but a stale one must never count twice).
+    Mix_UnregisterAllEffects(ch);
     Mix_RegisterEffect(ch, countConsumed, nullptr, &shared_->consumed[ch]);
     if (Mix_PlayChannel(ch, s.view.get(), loops - 1) < 0) {
       trace(std::string("sound: SDL_mixer cannot play: ") + Mix_GetError());
