@@ -52,6 +52,12 @@ TEST(KvStoreKill, AcknowledgedCommitsSurviveSigkill) {
       childLoop(db, next, fds[1]);
     }
     ::close(fds[1]);
+    // Every other round waits for a first commit, so that kills land mid-loop often even on a
+    // busy machine; the others may land anywhere, opening the database included.
+    if (round % 2 == 0) {
+      int first;
+      if (::read(fds[0], &first, sizeof first) == sizeof first) lastAcked = std::max(lastAcked, first);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -82,7 +88,7 @@ TEST(KvStoreKill, AcknowledgedCommitsSurviveSigkill) {
     }
     next = upto + 1;
   }
-  EXPECT_GT(lastAcked, rounds) << "the children should have committed many values in all";
+  EXPECT_GE(lastAcked, rounds / 2) << "the children should have committed many values in all";
   fs::remove_all(tmpl);
 }
 
