@@ -178,6 +178,7 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
   }
   bool active() const override { return !done_; }
   bool done() const { return done_; }
+
   Runtime* runtime() const { return runtime_; }
 
   // The transfer ended inside curl (success or failure).
@@ -438,12 +439,8 @@ void Engine::arm() {
 }
 
 void Engine::stopPolling() {
-  // The timer belongs to the Runtime it was armed on; if that one is gone, the entry went with
-  // its queue and must not be touched.
-  if (armedOn_ && Runtime::exists() && &Runtime::current() == armedOn_)
-    pollToken_.cancel();
-  else
-    pollToken_.detach();
+  // Safe even when the Runtime it was armed on is gone: its queue let go of the entry.
+  pollToken_.cancel();
   armedOn_ = nullptr;
 }
 
