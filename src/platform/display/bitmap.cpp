@@ -27,7 +27,9 @@ std::uint32_t unpremultiply(std::uint32_t p) {
 }
 
 // First pixel index whose centre is at or after v.
-int pixelEdge(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
+int pixelEdge(double v) {
+  return static_cast<int>(std::ceil(v - 0.5));
+}
 
 }  // namespace
 
@@ -121,7 +123,9 @@ void Bitmap::setSmoothing(bool s) {
   contentChanged();
 }
 
-Rect Bitmap::contentBounds() const { return data_ ? data_->rect() : Rect{}; }
+Rect Bitmap::contentBounds() const {
+  return data_ ? data_->rect() : Rect{};
+}
 
 bool Bitmap::hitContent(Point local) const {
   return data_ && data_->rect().contains(local.x, local.y);

@@ -15,7 +15,9 @@ std::string describe(const DisplayObject* o) {
 }
 
 // Keeps o (and so its listeners) alive while its events run, when it is shared-owned.
-DisplayObjectPtr hold(DisplayObject* o) { return o ? o->weak_from_this().lock() : nullptr; }
+DisplayObjectPtr hold(DisplayObject* o) {
+  return o ? o->weak_from_this().lock() : nullptr;
+}
 
 // ADDED_TO_STAGE / REMOVED_FROM_STAGE to o and its descendants, parents first. Each object's
 // turn comes only if it is still where the event says (a listener may have moved it).
@@ -108,8 +110,8 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
 
 DisplayObjectPtr DisplayObjectContainer::removeChildAtInternal(int index, bool byCode) {
   if (index < 0 || index >= numChildren()) {
-    trace("display: removeChildAt(" + std::to_string(index) + ") on " + describe(this) +
-          " with " + std::to_string(numChildren()) + " children ignored");
+    trace("display: removeChildAt(" + std::to_string(index) + ") on " + describe(this) + " with " +
+          std::to_string(numChildren()) + " children ignored");
     return nullptr;
   }
   DisplayObjectPtr child = children_[index];
@@ -204,8 +206,8 @@ DisplayObjectPtr DisplayObjectContainer::findChild(std::string_view path) const 
   std::size_t start = 0;
   while (true) {
     std::size_t dot = path.find('.', start);
-    std::string_view part = path.substr(start, dot == std::string_view::npos ? path.npos
-                                                                             : dot - start);
+    std::string_view part =
+        path.substr(start, dot == std::string_view::npos ? path.npos : dot - start);
     found = at ? at->getChildByName(part) : nullptr;
     if (!found || part.empty()) {
       traceMissing("display: no '" + std::string(path) + "' under " + describe(this) +
@@ -223,16 +225,24 @@ Sprite::Sprite() {
   graphics_.setOnChange([this] { contentChanged(); });
 }
 
-Rect Sprite::contentBounds() const { return graphics_.bounds(); }
+Rect Sprite::contentBounds() const {
+  return graphics_.bounds();
+}
 
-bool Sprite::hitContent(Point local) const { return graphics_.hitTest(local); }
+bool Sprite::hitContent(Point local) const {
+  return graphics_.hitTest(local);
+}
 
 Shape::Shape() {
   graphics_.setOnChange([this] { contentChanged(); });
 }
 
-Rect Shape::contentBounds() const { return graphics_.bounds(); }
+Rect Shape::contentBounds() const {
+  return graphics_.bounds();
+}
 
-bool Shape::hitContent(Point local) const { return graphics_.hitTest(local); }
+bool Shape::hitContent(Point local) const {
+  return graphics_.hitTest(local);
+}
 
 }  // namespace plat

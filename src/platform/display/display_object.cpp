@@ -25,8 +25,10 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 double normaliseDegrees(double deg) {
   if (!std::isfinite(deg)) return 0;
   double r = std::fmod(deg, 360.0);
-  if (r > 180) r -= 360;
-  else if (r <= -180) r += 360;
+  if (r > 180)
+    r -= 360;
+  else if (r <= -180)
+    r += 360;
   return r;
 }
 
@@ -46,7 +48,9 @@ void sinCosDegrees(double deg, double& s, double& c) {
   c = std::cos(deg * kDegToRad);
 }
 
-bool finite(double v) { return std::isfinite(v); }
+bool finite(double v) {
+  return std::isfinite(v);
+}
 
 }  // namespace
 
@@ -126,8 +130,10 @@ void DisplayObject::setWidth(double w) {
   }
   double cur = width();
   if (cur <= 0) return;
-  if (std::abs(m.a) * own.width >= std::abs(m.c) * own.height) setScaleX(scaleX_ * w / cur);
-  else setScaleY(scaleY_ * w / cur);
+  if (std::abs(m.a) * own.width >= std::abs(m.c) * own.height)
+    setScaleX(scaleX_ * w / cur);
+  else
+    setScaleY(scaleY_ * w / cur);
 }
 
 void DisplayObject::setHeight(double h) {
@@ -142,8 +148,10 @@ void DisplayObject::setHeight(double h) {
   }
   double cur = height();
   if (cur <= 0) return;
-  if (std::abs(m.d) * own.height >= std::abs(m.b) * own.width) setScaleY(scaleY_ * h / cur);
-  else setScaleX(scaleX_ * h / cur);
+  if (std::abs(m.d) * own.height >= std::abs(m.b) * own.width)
+    setScaleY(scaleY_ * h / cur);
+  else
+    setScaleX(scaleX_ * h / cur);
 }
 
 Matrix DisplayObject::matrix() const {
@@ -208,9 +216,13 @@ DisplayObject* DisplayObject::root() const {
   return const_cast<DisplayObject*>(o);
 }
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(root()); }
+Stage* DisplayObject::stage() const {
+  return dynamic_cast<Stage*>(root());
+}
 
-EventDispatcher* DisplayObject::eventParent() const { return parent_; }
+EventDispatcher* DisplayObject::eventParent() const {
+  return parent_;
+}
 
 // --- Clipping and masks ----------------------------------------------------------------------
 void DisplayObject::setScrollRect(std::optional<Rect> r) {
@@ -249,8 +261,8 @@ bool DisplayObject::clipAllows(Point local) const {
 Rect DisplayObject::boundsIn(const Matrix& toTarget, bool& any) const {
   if (scrollRect_) {
     any = true;
-    return toTarget.transformRect({scrollRect_->x, scrollRect_->y, scrollRect_->width,
-                                   scrollRect_->height});
+    return toTarget.transformRect(
+        {scrollRect_->x, scrollRect_->y, scrollRect_->width, scrollRect_->height});
   }
   Rect r;
   Rect own = contentBounds();
@@ -301,7 +313,9 @@ Rect DisplayObject::getGlobalBounds() const {
   return r;
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+  return concatenatedMatrix().apply(p);
+}
 
 Point DisplayObject::globalToLocal(Point p) const {
   return concatenatedMatrix().inverted().apply(p);

@@ -52,8 +52,8 @@ struct Matrix {
   Point applyDelta(Point p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
   // this then other: result(p) = other(this(p)).
   Matrix then(const Matrix& o) const {
-    return {a * o.a + b * o.c,          a * o.b + b * o.d,          c * o.a + d * o.c,
-            c * o.b + d * o.d,          tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
   }
   double determinant() const { return a * d - b * c; }
   Matrix inverted() const {

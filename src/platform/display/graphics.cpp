@@ -12,7 +12,9 @@ constexpr double kKappa = 0.5522847498307936;
 // Segments per curve when flattening.
 constexpr int kCurveSteps = 16;
 
-bool finite(double v) { return std::isfinite(v); }
+bool finite(double v) {
+  return std::isfinite(v);
+}
 
 double distanceToSegment(Point p, Point a, Point b) {
   double dx = b.x - a.x, dy = b.y - a.y;
@@ -215,7 +217,9 @@ void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix&
   record(std::move(c));
 }
 
-void Graphics::endFill() { record(GraphicsCommand{GraphicsCommand::Kind::EndFill}); }
+void Graphics::endFill() {
+  record(GraphicsCommand{GraphicsCommand::Kind::EndFill});
+}
 
 void Graphics::moveTo(double x, double y) {
   if (!finite(x) || !finite(y)) return;

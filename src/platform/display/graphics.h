@@ -44,11 +44,11 @@ struct LineStyle {
 struct GraphicsCommand {
   enum class Kind { BeginFill, EndFill, LineStyle, MoveTo, LineTo, CurveTo, CubicTo, ClosePath };
   Kind kind;
-  double x = 0, y = 0;       // end point
-  double cx = 0, cy = 0;     // control point (CurveTo; first control for CubicTo)
-  double cx2 = 0, cy2 = 0;   // second control (CubicTo)
-  FillStyle fill;            // BeginFill
-  LineStyle line;            // LineStyle
+  double x = 0, y = 0;      // end point
+  double cx = 0, cy = 0;    // control point (CurveTo; first control for CubicTo)
+  double cx2 = 0, cy2 = 0;  // second control (CubicTo)
+  FillStyle fill;           // BeginFill
+  LineStyle line;           // LineStyle
 };
 
 class Graphics {

@@ -23,7 +23,9 @@ void Stage::setSize(double width, double height) {
   dispatchEvent(ev::RESIZE, false);
 }
 
-double Stage::frameRate() const { return frames_->frameRate(); }
+double Stage::frameRate() const {
+  return frames_->frameRate();
+}
 
 void Stage::setFrameRate(double fps) {
   if (!std::isfinite(fps) || fps < 0) {

@@ -97,8 +97,10 @@ InputRouter::~InputRouter() = default;
 
 InputRouter::Ref InputRouter::refTo(DisplayObject* o) const {
   Ref r;
-  if (o == stage_) r.stage = o;
-  else if (o) r.weak = o->weak_from_this();
+  if (o == stage_)
+    r.stage = o;
+  else if (o)
+    r.weak = o->weak_from_this();
   return r;
 }
 
@@ -213,9 +215,13 @@ bool InputRouter::key(int keyCode, bool down) {
   return stage_->dispatchEvent(e);
 }
 
-void InputRouter::activate() { stage_->dispatchEvent(ev::ACTIVATE, false); }
+void InputRouter::activate() {
+  stage_->dispatchEvent(ev::ACTIVATE, false);
+}
 
-void InputRouter::deactivate() { stage_->dispatchEvent(ev::DEACTIVATE, false); }
+void InputRouter::deactivate() {
+  stage_->dispatchEvent(ev::DEACTIVATE, false);
+}
 
 // --- Mouse stream ----------------------------------------------------------------------------
 void InputRouter::mouseDown(Point p, int touchId) {
@@ -299,8 +305,8 @@ void InputRouter::updateOver(DisplayObject* target, Point p) {
     if (o && !inChain(o)) dispatchPointer(o, ev::ROLL_OUT, p, false, 0, target);
   }
   for (DisplayObject* o : chain) {
-    bool wasIn = std::any_of(previous.begin(), previous.end(),
-                             [o](const Ref& r) { return r.get() == o; });
+    bool wasIn =
+        std::any_of(previous.begin(), previous.end(), [o](const Ref& r) { return r.get() == o; });
     if (!wasIn) dispatchPointer(o, ev::ROLL_OVER, p, false, 0, old);
   }
   if (target) dispatchPointer(target, ev::MOUSE_OVER, p, true, 0, old);
@@ -330,7 +336,9 @@ void InputRouter::startDrag(const DisplayObjectPtr& object, bool lockCenter,
   applyDrag(mouse_.pos);
 }
 
-void InputRouter::stopDrag() { drag_.reset(); }
+void InputRouter::stopDrag() {
+  drag_.reset();
+}
 
 void InputRouter::applyDrag(Point p) {
   if (!drag_) return;
@@ -389,8 +397,8 @@ std::optional<FoundObject> findVisibleByPath(const DisplayObjectContainer& root,
     parts.push_back(path.substr(start, dot - start));
     start = dot + 1;
   }
-  if (parts.empty() || std::any_of(parts.begin(), parts.end(),
-                                   [](std::string_view s) { return s.empty(); })) {
+  if (parts.empty() ||
+      std::any_of(parts.begin(), parts.end(), [](std::string_view s) { return s.empty(); })) {
     return std::nullopt;
   }
   const DisplayObject* found = findIn(root, root, parts);

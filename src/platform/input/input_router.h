@@ -108,8 +108,8 @@ class InputRouter {
   void mouseUp(Point p, int touchId);
   void updateOver(DisplayObject* target, Point p);
   void applyDrag(Point p);
-  void dispatchPointer(DisplayObject* target, const char* type, Point p, bool bubbles,
-                       int touchId, DisplayObject* related = nullptr);
+  void dispatchPointer(DisplayObject* target, const char* type, Point p, bool bubbles, int touchId,
+                       DisplayObject* related = nullptr);
   DisplayObject* clickTarget(DisplayObject* pressed, DisplayObject* released) const;
 
   Stage* stage_;

@@ -1,7 +1,8 @@
 // BitmapData: premultiplied storage behind an unpremultiplied API, fills and versions.
+#include "platform/display/bitmap.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/display/bitmap.h"
 #include "support/trace_capture.h"
 
 namespace plat {

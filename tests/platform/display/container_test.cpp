@@ -1,10 +1,11 @@
 // Child lists: order operations, lookups, the added/removed event sequence and parent links.
+#include "platform/display/container.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/display/container.h"
 #include "platform/display/stage_fixture.h"
 #include "support/trace_capture.h"
 
@@ -120,8 +121,7 @@ struct EventLog {
   std::vector<std::string> lines;
   std::vector<Token> tokens;
   void watch(DisplayObject& o) {
-    for (const char* type :
-         {ev::ADDED, ev::ADDED_TO_STAGE, ev::REMOVED, ev::REMOVED_FROM_STAGE}) {
+    for (const char* type : {ev::ADDED, ev::ADDED_TO_STAGE, ev::REMOVED, ev::REMOVED_FROM_STAGE}) {
       tokens.push_back(o.addEventListener(type, [this, &o, type](Event& e) {
         if (e.target() != &o) return;  // bubbled from below
         std::string line = std::string(type) + ":" + o.name();
@@ -208,13 +208,11 @@ TEST(ContainerEvents, ListenerMovingTheChildDuringRemovalWins) {
   p->addChild(child);
   // The move runs inside the removal's REMOVED; the outer removal then finds the child gone
   // and leaves it where the listener put it.
-  Token once = child->addEventListener(
-      ev::REMOVED,
-      [&, done = false](Event&) mutable {
-        if (done) return;
-        done = true;
-        other->addChild(child);
-      });
+  Token once = child->addEventListener(ev::REMOVED, [&, done = false](Event&) mutable {
+    if (done) return;
+    done = true;
+    other->addChild(child);
+  });
   p->removeChild(child.get());
   EXPECT_EQ(child->parent(), other.get());
   EXPECT_EQ(p->numChildren(), 0);

@@ -1,10 +1,10 @@
 // Graphics: expanded shapes, bounds and the shape-accurate hit test.
+#include "platform/display/graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-#include "platform/display/graphics.h"
 
 namespace plat {
 namespace {

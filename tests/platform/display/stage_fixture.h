@@ -30,8 +30,8 @@ inline std::shared_ptr<Sprite> sprite(const std::string& name, double x = 0, dou
 }
 
 // A sprite with a filled rectangle of its own.
-inline std::shared_ptr<Sprite> box(const std::string& name, double x, double y, double w,
-                                   double h, double alpha = 1) {
+inline std::shared_ptr<Sprite> box(const std::string& name, double x, double y, double w, double h,
+                                   double alpha = 1) {
   auto s = sprite(name, x, y);
   s->graphics().beginFill(0x336699, alpha);
   s->graphics().drawRect(0, 0, w, h);

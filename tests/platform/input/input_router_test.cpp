@@ -35,7 +35,8 @@ struct InputFixture : StageFixture {
   void watch(DisplayObject& o, std::initializer_list<const char*> types) {
     for (const char* type : types) {
       tokens.push_back(o.addEventListener(type, [this, type](Event& e) {
-        if (e.target() == e.currentTarget()) log.push_back(std::string(type) + ":" + nameOf(e.target()));
+        if (e.target() == e.currentTarget())
+          log.push_back(std::string(type) + ":" + nameOf(e.target()));
       }));
     }
   }
@@ -58,21 +59,27 @@ TEST(InputTargets, Table) {
   const TargetCase cases[] = {
       {"a point on a box", [](Stage& s) { s.addChild(box("a", 10, 10, 50, 50)); }, {20, 20}, "a"},
       {"nothing under the point",
-       [](Stage& s) { s.addChild(box("a", 10, 10, 50, 50)); }, {200, 200}, "stage"},
+       [](Stage& s) { s.addChild(box("a", 10, 10, 50, 50)); },
+       {200, 200},
+       "stage"},
       {"a fully transparent fill",
-       [](Stage& s) { s.addChild(box("clear", 0, 0, 100, 100, 0)); }, {50, 50}, "clear"},
+       [](Stage& s) { s.addChild(box("clear", 0, 0, 100, 100, 0)); },
+       {50, 50},
+       "clear"},
       {"the topmost of two",
        [](Stage& s) {
          s.addChild(box("under", 0, 0, 100, 100));
          s.addChild(box("over", 50, 50, 100, 100));
        },
-       {60, 60}, "over"},
+       {60, 60},
+       "over"},
       {"invisible objects are skipped",
        [](Stage& s) {
          s.addChild(box("under", 0, 0, 100, 100));
          s.addChild(box("hidden", 0, 0, 100, 100))->setVisible(false);
        },
-       {10, 10}, "under"},
+       {10, 10},
+       "under"},
       {"shape-accurate: outside a circle in its box",
        [](Stage& s) {
          s.addChild(box("under", 0, 0, 100, 100));
@@ -81,7 +88,8 @@ TEST(InputTargets, Table) {
          c->graphics().drawCircle(50, 50, 50);
          s.addChild(c);
        },
-       {3, 3}, "under"},
+       {3, 3},
+       "under"},
       {"outside a scroll window the content is not hit",
        [](Stage& s) {
          s.addChild(box("under", 0, 0, 300, 300));
@@ -90,7 +98,8 @@ TEST(InputTargets, Table) {
          w->addChild(box("content", 0, 0, 200, 200));
          s.addChild(w);
        },
-       {100, 100}, "under"},
+       {100, 100},
+       "under"},
       {"inside a scroll window, shifted content",
        [](Stage& s) {
          auto w = sprite("window", 0, 0);
@@ -99,7 +108,8 @@ TEST(InputTargets, Table) {
          w->addChild(box("right", 100, 0, 100, 50));
          s.addChild(w);
        },
-       {10, 10}, "right"},
+       {10, 10},
+       "right"},
       {"a mask clips hits and is not hit itself",
        [](Stage& s) {
          auto masked = box("masked", 0, 0, 100, 100);
@@ -108,7 +118,8 @@ TEST(InputTargets, Table) {
          s.addChild(m);
          masked->setMask(m);
        },
-       {50, 50}, "stage"},
+       {50, 50},
+       "stage"},
       {"inside the mask",
        [](Stage& s) {
          auto masked = box("masked", 0, 0, 100, 100);
@@ -117,13 +128,15 @@ TEST(InputTargets, Table) {
          s.addChild(m);
          masked->setMask(m);
        },
-       {10, 10}, "masked"},
+       {10, 10},
+       "masked"},
       {"mouseEnabled off: own drawing lets the point through",
        [](Stage& s) {
          s.addChild(box("under", 0, 0, 100, 100));
          s.addChild(box("off", 0, 0, 100, 100))->setMouseEnabled(false);
        },
-       {10, 10}, "under"},
+       {10, 10},
+       "under"},
       {"mouseEnabled off: its children are still hit",
        [](Stage& s) {
          auto off = box("off", 0, 0, 100, 100);
@@ -131,7 +144,8 @@ TEST(InputTargets, Table) {
          off->addChild(box("child", 0, 0, 10, 10));
          s.addChild(off);
        },
-       {5, 5}, "child"},
+       {5, 5},
+       "child"},
       {"mouseChildren off: the container is the target",
        [](Stage& s) {
          auto button = sprite("button", 0, 0);
@@ -139,7 +153,8 @@ TEST(InputTargets, Table) {
          button->addChild(box("label", 0, 0, 10, 10));
          s.addChild(button);
        },
-       {5, 5}, "button"},
+       {5, 5},
+       "button"},
       {"both off: the whole subtree lets the point through",
        [](Stage& s) {
          s.addChild(box("under", 0, 0, 100, 100));
@@ -149,7 +164,8 @@ TEST(InputTargets, Table) {
          off->addChild(box("child", 0, 0, 10, 10));
          s.addChild(off);
        },
-       {5, 5}, "under"},
+       {5, 5},
+       "under"},
       {"a shape inside a sprite targets the sprite",
        [](Stage& s) {
          auto clip = sprite("clip");
@@ -159,7 +175,8 @@ TEST(InputTargets, Table) {
          clip->addChild(shape);
          s.addChild(clip);
        },
-       {5, 5}, "clip"},
+       {5, 5},
+       "clip"},
       {"a shape with mouseEnabled off is transparent",
        [](Stage& s) {
          auto clip = sprite("clip");
@@ -171,7 +188,8 @@ TEST(InputTargets, Table) {
          clip->addChild(stroke);
          s.addChild(clip);
        },
-       {5, 5}, "below"},
+       {5, 5},
+       "below"},
       {"a container with mouseEnabled off does not take its shapes' hits",
        [](Stage& s) {
          s.addChild(box("under", 0, 0, 100, 100));
@@ -183,10 +201,12 @@ TEST(InputTargets, Table) {
          off->addChild(shape);
          s.addChild(off);
        },
-       {5, 5}, "under"},
+       {5, 5},
+       "under"},
       {"a child scaled to zero covers nothing",
        [](Stage& s) { s.addChild(box("flat", 0, 0, 100, 100))->setScaleX(0); },
-       {300, 300}, "stage"},
+       {300, 300},
+       "stage"},
       {"rotated and scaled child",
        [](Stage& s) {
          auto p = sprite("p", 100, 100);
@@ -196,7 +216,8 @@ TEST(InputTargets, Table) {
          p->addChild(c);
          s.addChild(p);
        },
-       {95, 110}, "c"},
+       {95, 110},
+       "c"},
   };
   for (const auto& c : cases) {
     StageFixture f;
@@ -290,9 +311,8 @@ TEST(InputClick, LocalCoordinatesAndButtonState) {
   auto button = f.stage->addChild(box("button", 100, 50, 50, 50));
   button->setScale(2);
   PointerEvent seen("none", 0, 0);
-  Token t = button->addEventListener(ev::MOUSE_DOWN, [&](Event& e) {
-    seen = static_cast<PointerEvent&>(e);
-  });
+  Token t = button->addEventListener(ev::MOUSE_DOWN,
+                                     [&](Event& e) { seen = static_cast<PointerEvent&>(e); });
   f.input.pointerDown(120, 70);
   EXPECT_EQ(seen.localX, 10);
   EXPECT_EQ(seen.localY, 10);
@@ -490,8 +510,8 @@ TEST(InputTouch, TouchEventsAndThePrimaryPoint) {
                    (pe.isPrimaryTouchPoint ? "p" : ""));
   };
   std::vector<Token> tokens;
-  for (const char* type : {ev::TOUCH_BEGIN, ev::TOUCH_END, ev::TOUCH_TAP, ev::MOUSE_DOWN,
-                           ev::MOUSE_UP, ev::CLICK})
+  for (const char* type :
+       {ev::TOUCH_BEGIN, ev::TOUCH_END, ev::TOUCH_TAP, ev::MOUSE_DOWN, ev::MOUSE_UP, ev::CLICK})
     tokens.push_back(f.stage->addEventListener(type, record));
 
   // Without the mode, a touch is just the mouse.
