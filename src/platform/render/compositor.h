@@ -49,6 +49,7 @@ class Texture {
  public:
   virtual ~Texture() = default;
   int width = 0, height = 0;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the raster's part of the backend texture
 };
 
 class Compositor {

@@ -6,12 +6,16 @@
 //      Mesa's software GL, whatever SDL_VIDEODRIVER says, since the dummy driver has no GL)
 //  [x] premultiplied blending (ONE, ONE_MINUS_SRC_ALPHA), alpha by vertex colour, clip rects
 //  [x] partial read-back of damaged rectangles
+//  [x] small rasters share atlas pages, so that consecutive quads batch into few draw calls
+//      (texture switches are what costs most on Mesa's software GL)
 // Missing:
 //  [ ] renderers without custom blend modes (SDL's software renderer): the Cairo compositor
 //      stands in, chosen by the Renderer with a trace line
 #include <SDL.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/render/compositor.h"
 
@@ -35,7 +39,12 @@ struct GlLeakPause {
 #ifdef STORYAPP_LSAN
   GlLeakPause() { __lsan_disable(); }
   ~GlLeakPause() { __lsan_enable(); }
+#else
+  GlLeakPause() {}
+  ~GlLeakPause() {}
 #endif
+  GlLeakPause(const GlLeakPause&) = delete;
+  GlLeakPause& operator=(const GlLeakPause&) = delete;
 };
 
 SDL_BlendMode premultipliedBlend() {
@@ -44,10 +53,75 @@ SDL_BlendMode premultipliedBlend() {
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// A page of the atlas: shelves of rasters, each raster with a one-pixel transparent gutter so
+// that filtering at its edges never reads a neighbour.
+struct AtlasPage {
+  static constexpr int kSide = 2048;
+  struct Slot {
+    int x, w;
+  };
+  struct Shelf {
+    int y, h, used;
+    std::vector<Slot> freeSlots;
+  };
+  SDL_Texture* tex = nullptr;
+  std::vector<Shelf> shelves;
+  int shelvesEnd = 0;
+  int live = 0;
+
+  ~AtlasPage() {
+    GlLeakPause pause;
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  // A place for a w x h cell (gutter included); false when the page is full.
+  bool allocate(int w, int h, int& x, int& y) {
+    for (auto& shelf : shelves) {
+      if (shelf.h < h || shelf.h > h + h / 2 + 4) continue;
+      for (std::size_t i = 0; i < shelf.freeSlots.size(); ++i) {
+        Slot& slot = shelf.freeSlots[i];
+        if (slot.w < w) continue;
+        x = slot.x, y = shelf.y;
+        slot.x += w, slot.w -= w;
+        if (slot.w == 0) shelf.freeSlots.erase(shelf.freeSlots.begin() + std::ptrdiff_t(i));
+        ++live;
+        return true;
+      }
+      if (kSide - shelf.used >= w) {
+        x = shelf.used, y = shelf.y;
+        shelf.used += w;
+        ++live;
+        return true;
+      }
+    }
+    if (kSide - shelvesEnd < h) return false;
+    shelves.push_back({shelvesEnd, h, w, {}});
+    x = 0, y = shelvesEnd;
+    shelvesEnd += h;
+    ++live;
+    return true;
+  }
+  void release(int x, int y, int w) {
+    --live;
+    if (live == 0) {
+      shelves.clear();
+      shelvesEnd = 0;
+      return;
+    }
+    for (auto& shelf : shelves)
+      if (shelf.y == y) shelf.freeSlots.push_back({x, w});
+  }
+};
+
 class SdlTexture : public Texture {
  public:
-  SDL_Texture* tex = nullptr;
+  SDL_Texture* tex = nullptr;  // own texture, or the atlas page's
+  std::shared_ptr<AtlasPage> page;
+  int cellX = 0, cellY = 0, cellW = 0;
   ~SdlTexture() override {
+    if (page) {
+      page->release(cellX, cellY, cellW);
+      return;
+    }
     GlLeakPause pause;
     if (tex) SDL_DestroyTexture(tex);
   }
@@ -57,6 +131,7 @@ class SdlCompositor : public Compositor {
  public:
   ~SdlCompositor() override {
     GlLeakPause pause;
+    smoothPages_.clear(), nearestPages_.clear();
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (ownWindow_) SDL_DestroyWindow(ownWindow_);
@@ -128,6 +203,21 @@ class SdlCompositor : public Compositor {
     GlLeakPause pause;
     auto t = std::make_unique<SdlTexture>();
     t->width = width, t->height = height;
+    if (width + 2 <= kAtlasLimit && height + 2 <= kAtlasLimit && placeInAtlas(*t, smooth)) {
+      // The cell with its transparent gutter, in one update.
+      int cw = width + 2, ch = height + 2;
+      staging_.assign(std::size_t(cw) * ch, 0);
+      auto* src = reinterpret_cast<const unsigned char*>(pixels);
+      for (int y = 0; y < height; ++y)
+        std::memcpy(&staging_[std::size_t(y + 1) * cw + 1], src + std::ptrdiff_t(y) * strideBytes,
+                    std::size_t(width) * 4);
+      SDL_Rect cell{t->cellX, t->cellY, cw, ch};
+      SDL_UpdateTexture(t->tex, &cell, staging_.data(), cw * 4);
+      float side = AtlasPage::kSide;
+      t->u0 = (t->cellX + 1) / side, t->v0 = (t->cellY + 1) / side;
+      t->u1 = (t->cellX + 1 + width) / side, t->v1 = (t->cellY + 1 + height) / side;
+      return t;
+    }
     t->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
                                height);
     if (!t->tex) return nullptr;
@@ -146,6 +236,7 @@ class SdlCompositor : public Compositor {
     GlLeakPause pause;
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
     SDL_Rect sr{r.x, r.y, r.w, r.h};
@@ -155,10 +246,13 @@ class SdlCompositor : public Compositor {
   void draw(const Texture& t, const Corners& q, float alpha, const IRect& clip) override {
     GlLeakPause pause;
     auto& st = static_cast<const SdlTexture&>(t);
-    SDL_Rect cr{clip.x, clip.y, clip.w, clip.h};
-    SDL_RenderSetClipRect(renderer_, &cr);
+    if (!(clip == clip_)) {  // an unchanged clip keeps consecutive quads in one draw call
+      SDL_Rect cr{clip.x, clip.y, clip.w, clip.h};
+      SDL_RenderSetClipRect(renderer_, &cr);
+      clip_ = clip;
+    }
     auto a = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-    static const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    const float u[4] = {t.u0, t.u1, t.u1, t.u0}, v[4] = {t.v0, t.v0, t.v1, t.v1};
     SDL_Vertex verts[4];
     for (int i = 0; i < 4; ++i) verts[i] = {{q.x[i], q.y[i]}, {a, a, a, a}, {u[i], v[i]}};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -170,6 +264,7 @@ class SdlCompositor : public Compositor {
     GlLeakPause pause;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {};
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, target_);
@@ -179,6 +274,7 @@ class SdlCompositor : public Compositor {
     GlLeakPause pause;
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {};
     SDL_Rect sr{r.x, r.y, r.w, r.h};
     std::uint32_t* at = frame.data() + static_cast<std::ptrdiff_t>(r.y) * frame.width() + r.x;
     SDL_RenderReadPixels(renderer_, &sr, SDL_PIXELFORMAT_ARGB8888, at, frame.stride());
@@ -195,7 +291,35 @@ class SdlCompositor : public Compositor {
     return true;
   }
 
+  static constexpr int kAtlasLimit = 512;
+
+  bool placeInAtlas(SdlTexture& t, bool smooth) {
+    auto& pages = smooth ? smoothPages_ : nearestPages_;
+    int cw = t.width + 2, ch = t.height + 2;
+    for (auto& page : pages) {
+      if (page->allocate(cw, ch, t.cellX, t.cellY)) {
+        t.page = page, t.tex = page->tex, t.cellW = cw;
+        return true;
+      }
+    }
+    // Pages nobody uses any more go before a new one is made.
+    std::erase_if(pages, [](const std::shared_ptr<AtlasPage>& p) { return p->live == 0; });
+    auto page = std::make_shared<AtlasPage>();
+    page->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  AtlasPage::kSide, AtlasPage::kSide);
+    if (!page->tex) return false;
+    SDL_SetTextureBlendMode(page->tex, premultipliedBlend());
+    SDL_SetTextureScaleMode(page->tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!page->allocate(cw, ch, t.cellX, t.cellY)) return false;
+    t.page = page, t.tex = page->tex, t.cellW = cw;
+    pages.push_back(page);
+    return true;
+  }
+
   std::string name_;
+  std::vector<std::shared_ptr<AtlasPage>> smoothPages_, nearestPages_;
+  std::vector<std::uint32_t> staging_;
+  IRect clip_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
   SDL_Window* ownWindow_ = nullptr;
