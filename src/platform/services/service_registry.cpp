@@ -33,6 +33,8 @@ ServiceRegistry::ServiceRegistry(Settings settings, ServiceOptions options)
   assetPack_.init(options_.files, settings_.getString("assetPack.folder"),
                   options_.platform == "ANDROID");
   for (auto& name : options_.doubles) useDouble(name);
+  // A flow test's settings file may choose doubles too (they answer with their defaults).
+  for (auto& name : settings_.getStringList("services.doubles")) useDouble(name);
   previous_ = g_current;
   g_current = this;
 }

@@ -36,7 +36,8 @@ struct ServiceOptions {
   Files files;                       // roots: the application folder (asset pack), storage
   double screenWidth = 1280;         // the stage size
   double screenHeight = 720;
-  // Services to replace by their test doubles, by name (see doubleNames()).
+  // Services to replace by their test doubles, by name (see doubleNames()). The setting
+  // "services.doubles" (a list of names) adds to these.
   std::vector<std::string> doubles;
 };
 

@@ -204,7 +204,8 @@ TEST_F(DesktopServices, RegistryUsesDesktopServicesAndDoublesOnlyByName) {
   settings.setString("rating.storeUrl", "https://store.example/app/storyapp");
   settings.setString("device.os", "iPad OS 14.2 iPad8,1");
   settings.setJson("device.languages", R"(["de-DE"])");
-  options.doubles = {"links", "ads", "consent"};
+  options.doubles = {"links", "ads"};
+  settings.setJson("services.doubles", R"(["consent"])");
   ServiceRegistry reg(settings, options);
   ASSERT_NE(reg.adsDouble(), nullptr);
   ASSERT_NE(reg.consentDouble(), nullptr);
