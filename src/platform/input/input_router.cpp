@@ -121,25 +121,6 @@ void InputRouter::dispatchPointer(DisplayObject* target, const char* type, Point
   }
   e.buttonDown = s && s->down;
   e.relatedObject = related;
-  // A bubbling event carries local coordinates for each object it reaches: a first-running
-  // listener on every object of the path (both phases) sets them before the others run. They
-  // are registered before the dispatch begins and cancelled when it ends.
-  std::vector<Token> localUpdaters;
-  if (bubbles) {
-    ListenOptions first;
-    first.priority = INT_MAX;
-    ListenOptions firstCapture = first;
-    firstCapture.capture = true;
-    for (DisplayObject* o = target; o; o = o->parent()) {
-      auto update = [o, &e, p](Event& seen) {
-        if (&seen != &e) return;  // another event of the same type, dispatched meanwhile
-        Point l = o->globalToLocal(p);
-        e.localX = l.x, e.localY = l.y;
-      };
-      localUpdaters.push_back(o->addEventListener(type, update, first));
-      if (o != target) localUpdaters.push_back(o->addEventListener(type, update, firstCapture));
-    }
-  }
   target->dispatchEvent(e);
 }
 

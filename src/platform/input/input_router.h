@@ -18,8 +18,7 @@
 // on the target, then on the stage again if a listener stopped it on the way (so the stage's
 // MOUSE_UP listeners always hear a release), then CLICK on the innermost object that holds both
 // the press and the release target. localX/localY are in the space of the object whose
-// listener runs (the router adds a first-running listener along the path for the length of each
-// dispatch, so hasEventListener answers true for pointer types during one).
+// listener runs (PointerEvent fills them in as the event reaches each object).
 // FIXME(over-on-frame): over/out is worked out on pointer reports only; an object that moves
 // under a still pointer gets its over/out on the next report.
 //
