@@ -202,7 +202,10 @@ Token EventDispatcher::addEventListener(const std::string& type, Listener listen
   auto pos = std::find_if(list.begin(), list.end(),
                           [&](const Impl::RecordPtr& r) { return r->priority < rec->priority; });
   list.insert(pos, rec);
-  if (type == ev::ENTER_FRAME && ++impl_->enterFrameCount == 1) impl_->joinFrameLoop();
+  if (type == ev::ENTER_FRAME) {
+    ++impl_->enterFrameCount;
+    impl_->joinFrameLoop();  // no-op while registered; rejoins after the loop it had died
+  }
   return Token(std::move(rec));
 }
 

@@ -10,8 +10,14 @@
 //   during dispatch does not run if it has not run yet; one added during dispatch runs from the
 //   next event on.
 // - Listeners run in priority order (higher first), then in order of registration.
+// - Capture listeners run only in the capture phase; the target phase runs the others.
+// - Dispatching an event object again clears its stop flags first. Display objects on the path
+//   are kept alive until the dispatch ends, so a listener may remove the target.
 // - ENTER_FRAME listeners make the dispatcher take part in every frame, whether or not it is on
-//   the stage (see FrameLoop).
+//   the stage (see FrameLoop). Per-frame events go to each listening object alone (no capture
+//   or bubble). The dispatcher registers with the current runtime's loop; with none alive, the
+//   add is traced and the listener does not run.
+// - Main thread only.
 #pragma once
 
 #include <functional>

@@ -40,6 +40,7 @@ struct FrameLoop::Impl {
   TimerQueue* timers = nullptr;
   std::function<void()> slots[3];
   bool inStep = false;
+  bool advancing = false;
 
   // ENTER_FRAME registry in registration order. The serial tells a dispatcher that left (and
   // perhaps another one made at the same address) from the one in a snapshot.
@@ -161,11 +162,16 @@ void FrameLoop::advanceManual(double ms) {
     trace("frame loop: advanceManual() on a loop with a real clock; ignored");
     return;
   }
-  if (m.inStep) {
-    trace("frame loop: advanceManual() called from inside a frame step; ignored");
+  if (m.inStep || m.advancing) {
+    trace("frame loop: advanceManual() called from inside a frame step or timer; ignored");
     return;
   }
   if (!(ms > 0)) return;
+  m.advancing = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{m.advancing};
   const double end = m.manual->nowMs() + ms;
   for (;;) {
     const double now = m.manual->nowMs();

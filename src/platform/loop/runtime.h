@@ -2,6 +2,11 @@
 // tweens, the stage and the pointer input router, and hands them out. One runtime is current
 // at a time (the app's, or a test fixture's); module-level helpers (delayedCall, getTimer,
 // Tween::to, symbol lookup) use the current one.
+//
+// Wiring: frame step 3 runs advancePlayheads(); step 5 steps the tween engine on the frame
+// time line (FrameLoop::frameTimeMs), so tweens freeze while the frame rate is 0. Teardown:
+// the stage's children leave first, tweens are killed, then the parts go, users before what
+// they use. A Stage kept (stagePtr) beyond its runtime must not be used.
 #pragma once
 
 #include <cstdint>

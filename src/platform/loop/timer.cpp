@@ -138,6 +138,10 @@ void Timer::reset() {
 
 void Timer::setDelay(double ms) {
   delayMs_ = std::max(0.0, ms);
+  if (running_ && !pending_.active()) {
+    running_ = false;  // its runtime's queue is gone: nothing will tick
+    return;
+  }
   if (running_) {
     baseMs_ = queue_->clock().nowMs();
     ticksSinceBase_ = 0;

@@ -79,6 +79,7 @@ class [[nodiscard]] Tween {
   void pause();
   void resume();
   // From the start again (skipping the delay), forwards, running; also after it finished.
+  // onStart does not run again.
   void restart();
   // Turns the direction of play: the tween runs back from where it is and ends at the start
   // (onComplete runs there). Also after it finished.

@@ -268,6 +268,41 @@ TEST(RuntimeTeardown, TokensAndObjectsOutlivingTheRuntimeAreSafe) {
   EXPECT_FALSE(Runtime::exists());
 }
 
+TEST(RuntimeTeardown, LongLivedObjectsWorkWithTheNextRuntime) {
+  EventDispatcher d;
+  Timer timer(10, 0);
+  int ticks = 0, timerTicks = 0;
+  Token first, second;
+  Token onTimer = timer.addEventListener(ev::TIMER, [&](Event&) { ++timerTicks; });
+  {
+    Runtime rt({.manualClock = true});
+    first = d.addEventListener(ev::ENTER_FRAME, [&](Event&) { ++ticks; });
+    timer.start();
+    rt.advance(20);
+  }
+  timer.setDelay(5);  // its queue died with the runtime: it stops instead of touching it
+  EXPECT_FALSE(timer.running());
+  Runtime next({.manualClock = true});
+  second = d.addEventListener(ev::ENTER_FRAME, [&](Event&) { ticks += 100; });
+  timer.start();
+  next.advance(1000.0 / 60);
+  EXPECT_EQ(ticks, 1 + 101) << "the dispatcher joins the new runtime's frames";
+  EXPECT_EQ(timerTicks, 2 + 3) << "two ticks in the first runtime, three at the new delay";
+}
+
+TEST_F(RuntimeTest, AdvanceFromInsideATimerIsRefused) {
+  testing::TraceCapture trace;
+  int runs = 0;
+  scope += delayedCall(5, [&] {
+    ++runs;
+    rt.advance(1000);
+  });
+  rt.advance(100);
+  EXPECT_EQ(runs, 1);
+  EXPECT_DOUBLE_EQ(rt.clock().nowMs(), 100);
+  EXPECT_TRUE(trace.contains("advanceManual() called from inside"));
+}
+
 TEST(RuntimeTeardown, HelpersWithoutARuntimeTraceAndDoNothing) {
   testing::TraceCapture trace;
   ASSERT_FALSE(Runtime::exists());
