@@ -23,10 +23,14 @@ namespace {
 
 const char* rootName(Root r) {
   switch (r) {
-    case Root::App: return "app";
-    case Root::Storage: return "storage";
-    case Root::Documents: return "documents";
-    case Root::Pictures: return "pictures";
+    case Root::App:
+      return "app";
+    case Root::Storage:
+      return "storage";
+    case Root::Documents:
+      return "documents";
+    case Root::Pictures:
+      return "pictures";
   }
   return "?";
 }
@@ -86,7 +90,9 @@ bool staysInside(const fs::path& root, const fs::path& path) {
   return true;
 }
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+  return std::strerror(errno);
+}
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
@@ -141,13 +147,18 @@ int sanitizeUtf8(const std::uint8_t* p, std::size_t n, std::string& out) {
     }
     int len = 0;
     char32_t c = 0, min = 0;
-    if ((b & 0xE0) == 0xC0) len = 2, c = b & 0x1F, min = 0x80;
-    else if ((b & 0xF0) == 0xE0) len = 3, c = b & 0x0F, min = 0x800;
-    else if ((b & 0xF8) == 0xF0) len = 4, c = b & 0x07, min = 0x10000;
+    if ((b & 0xE0) == 0xC0)
+      len = 2, c = b & 0x1F, min = 0x80;
+    else if ((b & 0xF0) == 0xE0)
+      len = 3, c = b & 0x0F, min = 0x800;
+    else if ((b & 0xF8) == 0xF0)
+      len = 4, c = b & 0x07, min = 0x10000;
     bool ok = len > 0 && i + len <= n;
     for (int k = 1; ok && k < len; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) ok = false;
-      else c = (c << 6) | (p[i + k] & 0x3F);
+      if ((p[i + k] & 0xC0) != 0x80)
+        ok = false;
+      else
+        c = (c << 6) | (p[i + k] & 0x3F);
     }
     if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
     if (ok) {
@@ -168,7 +179,8 @@ Roots Roots::fromEnvironment(std::string_view appName, fs::path appDir) {
   Roots r;
   r.app = std::move(appDir);
   std::string data = envOr("XDG_DATA_HOME");
-  fs::path dataDir = (!data.empty() && data[0] == '/') ? fs::path(data) : homeDir() / ".local/share";
+  fs::path dataDir =
+      (!data.empty() && data[0] == '/') ? fs::path(data) : homeDir() / ".local/share";
   r.storage = dataDir / std::string(appName);
   r.documents = userDir("XDG_DOCUMENTS_DIR", "Documents");
   r.pictures = userDir("XDG_PICTURES_DIR", "Pictures");
@@ -183,7 +195,8 @@ bool isSafeRelativePath(std::string_view rel) {
   std::size_t start = 0;
   while (true) {
     std::size_t slash = rel.find('/', start);
-    std::string_view seg = rel.substr(start, slash == std::string_view::npos ? rel.npos : slash - start);
+    std::string_view seg =
+        rel.substr(start, slash == std::string_view::npos ? rel.npos : slash - start);
     if (seg.empty() || seg == "." || seg == "..") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -196,14 +209,20 @@ Files& Files::current() {
   return instance;
 }
 
-void Files::install(Roots roots) { current().roots_ = std::move(roots); }
+void Files::install(Roots roots) {
+  current().roots_ = std::move(roots);
+}
 
 const fs::path& Files::rootPath(Root root) const {
   switch (root) {
-    case Root::App: return roots_.app;
-    case Root::Storage: return roots_.storage;
-    case Root::Documents: return roots_.documents;
-    case Root::Pictures: return roots_.pictures;
+    case Root::App:
+      return roots_.app;
+    case Root::Storage:
+      return roots_.storage;
+    case Root::Documents:
+      return roots_.documents;
+    case Root::Pictures:
+      return roots_.pictures;
   }
   return roots_.app;
 }
@@ -414,8 +433,8 @@ bool Files::makeDirs(Root root, std::string_view rel) const {
   std::error_code ec;
   fs::create_directories(*p, ec);
   if (ec || !fs::is_directory(*p, ec)) {
-    trace("files: cannot make folder \"" + std::string(rel) + "\": " +
-          (ec ? ec.message() : std::string("a file is in the way")));
+    trace("files: cannot make folder \"" + std::string(rel) +
+          "\": " + (ec ? ec.message() : std::string("a file is in the way")));
     return false;
   }
   return true;

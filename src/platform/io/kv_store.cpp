@@ -111,7 +111,9 @@ struct KvConnection {
 KvObject::KvObject(std::shared_ptr<KvConnection> store, std::string name)
     : store_(std::move(store)), name_(std::move(name)) {}
 
-bool KvObject::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool KvObject::has(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 std::optional<KvValue> KvObject::get(std::string_view key) const {
   auto it = values_.find(key);
@@ -121,7 +123,8 @@ std::optional<KvValue> KvObject::get(std::string_view key) const {
 
 namespace {
 template <class T>
-std::optional<T> typed(const std::map<std::string, KvValue, std::less<>>& values, std::string_view key) {
+std::optional<T> typed(const std::map<std::string, KvValue, std::less<>>& values,
+                       std::string_view key) {
   auto it = values.find(key);
   if (it == values.end()) return std::nullopt;
   if (auto* v = std::get_if<T>(&it->second)) return *v;
@@ -129,14 +132,18 @@ std::optional<T> typed(const std::map<std::string, KvValue, std::less<>>& values
 }
 }  // namespace
 
-std::optional<bool> KvObject::getFlag(std::string_view key) const { return typed<bool>(values_, key); }
+std::optional<bool> KvObject::getFlag(std::string_view key) const {
+  return typed<bool>(values_, key);
+}
 std::optional<double> KvObject::getNumber(std::string_view key) const {
   return typed<double>(values_, key);
 }
 std::optional<std::string> KvObject::getText(std::string_view key) const {
   return typed<std::string>(values_, key);
 }
-std::optional<KvList> KvObject::getList(std::string_view key) const { return typed<KvList>(values_, key); }
+std::optional<KvList> KvObject::getList(std::string_view key) const {
+  return typed<KvList>(values_, key);
+}
 std::optional<KvTable> KvObject::getTable(std::string_view key) const {
   return typed<KvTable>(values_, key);
 }
@@ -258,8 +265,8 @@ namespace {
 
 // Opens the database and checks it. Returns SQLITE_OK, a corruption code, or another error.
 int openChecked(KvConnection& st, const fs::path& path, std::string& why) {
-  int rc = sqlite3_open_v2(path.c_str(), &st.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &st.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     why = st.error();
     st.close();
@@ -348,8 +355,12 @@ namespace {
 KvStore* g_currentStore = nullptr;
 }
 
-KvStore* KvStore::current() { return g_currentStore; }
-void KvStore::setCurrent(KvStore* store) { g_currentStore = store; }
+KvStore* KvStore::current() {
+  return g_currentStore;
+}
+void KvStore::setCurrent(KvStore* store) {
+  g_currentStore = store;
+}
 
 KvStore::~KvStore() {
   if (g_currentStore == this) g_currentStore = nullptr;
@@ -357,7 +368,9 @@ KvStore::~KvStore() {
   ref_->close();
 }
 
-bool KvStore::persistent() const { return ref_->db != nullptr; }
+bool KvStore::persistent() const {
+  return ref_->db != nullptr;
+}
 
 std::shared_ptr<KvObject> KvStore::open(std::string_view name) {
   auto it = objects_.find(name);
@@ -377,8 +390,12 @@ std::shared_ptr<KvObject> KvStore::open(std::string_view name) {
         Reader r{blob, static_cast<std::size_t>(sqlite3_column_bytes(q.s, 2))};
         std::optional<KvValue> v;
         switch (static_cast<Kind>(kind)) {
-          case Kind::Flag: v = sqlite3_column_int(q.s, 2) != 0; break;
-          case Kind::Number: v = isNull ? std::nan("") : sqlite3_column_double(q.s, 2); break;
+          case Kind::Flag:
+            v = sqlite3_column_int(q.s, 2) != 0;
+            break;
+          case Kind::Number:
+            v = isNull ? std::nan("") : sqlite3_column_double(q.s, 2);
+            break;
           case Kind::Text:
             v = r.n ? std::string(reinterpret_cast<const char*>(blob), r.n) : std::string();
             break;
@@ -401,8 +418,10 @@ std::shared_ptr<KvObject> KvStore::open(std::string_view name) {
             break;
           }
         }
-        if (v) obj->values_.insert_or_assign(std::move(key), std::move(*v));
-        else trace("kv: unreadable value \"" + std::string(name) + "/" + key + "\" ignored");
+        if (v)
+          obj->values_.insert_or_assign(std::move(key), std::move(*v));
+        else
+          trace("kv: unreadable value \"" + std::string(name) + "/" + key + "\" ignored");
       }
       if (rc != SQLITE_DONE)
         trace("kv: reading \"" + std::string(name) + "\" stopped early: " + ref_->error());

@@ -50,9 +50,9 @@ class SdlData final : public SoundData {
 struct Shared {
   std::weak_ptr<Shared> self;
   MainQueue* queue = nullptr;
-  std::array<std::atomic<VoiceId>, kMaxVoices> voiceOn{};           // voice on each channel
-  std::array<std::atomic<std::uint64_t>, kMaxVoices> consumed{};    // bytes mixed this play
-  std::function<void(int, VoiceId)> finished;                       // main thread
+  std::array<std::atomic<VoiceId>, kMaxVoices> voiceOn{};         // voice on each channel
+  std::array<std::atomic<std::uint64_t>, kMaxVoices> consumed{};  // bytes mixed this play
+  std::function<void(int, VoiceId)> finished;                     // main thread
 };
 
 // The one open backend (SDL_mixer is process-wide). Written on the main thread only while no
@@ -167,8 +167,10 @@ class SdlMixerBackend final : public SoundBackend {
     auto sdl = std::dynamic_pointer_cast<SdlData>(data);
     if (!sdl) return 0;  // data of another backend
     Mix_Chunk* full = sdl->chunk();
-    auto offset = static_cast<Uint32>(std::floor(startMs * bytesPerMs_ / frameBytes_)) * frameBytes_;
-    if (offset >= full->alen) offset = full->alen > Uint32(frameBytes_) ? full->alen - frameBytes_ : 0;
+    auto offset =
+        static_cast<Uint32>(std::floor(startMs * bytesPerMs_ / frameBytes_)) * frameBytes_;
+    if (offset >= full->alen)
+      offset = full->alen > Uint32(frameBytes_) ? full->alen - frameBytes_ : 0;
     Slot& s = slots_[ch];
     s.view = std::make_unique<Mix_Chunk>();
     s.view->allocated = 0;

@@ -78,7 +78,8 @@ class SimulatedBackend final : public SoundBackend {
     double elapsed = ctx_.clock->nowMs() - v.startedAt;
     if (elapsed <= 0 || v.loopMs <= 0) return v.startMs;
     if (elapsed >= v.loopMs * v.loops) return v.startMs + v.loopMs;  // ended, not yet reported
-    double inLoop = elapsed - v.loopMs * static_cast<double>(static_cast<long long>(elapsed / v.loopMs));
+    double inLoop =
+        elapsed - v.loopMs * static_cast<double>(static_cast<long long>(elapsed / v.loopMs));
     return v.startMs + inLoop;
   }
 

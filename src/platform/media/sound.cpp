@@ -61,7 +61,7 @@ std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& 
   if (in.bad()) return std::nullopt;
   return bytes;
 }
-}
+}  // namespace
 
 // [ MixerCore ]
 
@@ -121,8 +121,10 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
       DecodeResult result;
       if (fromFile) {
         auto read = readWhole(path);
-        if (!read) result.error = "cannot read the file";
-        else bytes = std::move(*read);
+        if (!read)
+          result.error = "cannot read the file";
+        else
+          bytes = std::move(*read);
       }
       if (result.error.empty()) result = backend->decode(bytes, label);
       ctx.queue->post([weak, state = std::move(state), gen, result = std::move(result)]() mutable {
@@ -141,8 +143,9 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
     wake.notify_one();
   }
 
-  static void deliver(const std::shared_ptr<MixerCore>& core, const std::shared_ptr<SoundState>& state,
-                      std::uint64_t gen, DecodeResult result) {
+  static void deliver(const std::shared_ptr<MixerCore>& core,
+                      const std::shared_ptr<SoundState>& state, std::uint64_t gen,
+                      DecodeResult result) {
     if (state->generation != gen) return;  // a newer load replaced this one
     if (!core && result.data) result = DecodeResult{nullptr, "the sound mixer was closed"};
     auto waiting = std::move(state->waiting);
@@ -170,7 +173,8 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
     }
   }
 
-  void startChannel(const std::shared_ptr<SoundChannel>& ch, const std::shared_ptr<SoundData>& data) {
+  void startChannel(const std::shared_ptr<SoundChannel>& ch,
+                    const std::shared_ptr<SoundData>& data) {
     auto& p = *ch->p_;
     double length = data->lengthMs();
     p.startMs = std::clamp(p.startMs, 0.0, std::max(0.0, length));
@@ -242,7 +246,8 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
 
 namespace {
 
-std::shared_ptr<media::MixerCore> makeCore(std::string_view name, const media::BackendContext& ctx) {
+std::shared_ptr<media::MixerCore> makeCore(std::string_view name,
+                                           const media::BackendContext& ctx) {
   auto core = std::make_shared<media::MixerCore>();
   core->ctx = ctx;
   if (name == "sdl") {
@@ -277,10 +282,16 @@ SoundMixer::~SoundMixer() {
   core_.reset();  // joins the worker, closes the backend
 }
 
-SoundMixer* SoundMixer::current() { return media::g_current; }
+SoundMixer* SoundMixer::current() {
+  return media::g_current;
+}
 
-std::string SoundMixer::backendName() const { return core_->backend->name(); }
-double SoundMixer::volume() const { return core_->volume; }
+std::string SoundMixer::backendName() const {
+  return core_->backend->name();
+}
+double SoundMixer::volume() const {
+  return core_->volume;
+}
 
 void SoundMixer::setVolume(double v) {
   core_->volume = std::clamp(v, 0.0, 1.0);
@@ -288,29 +299,40 @@ void SoundMixer::setVolume(double v) {
     if (ch->p_->voice != 0) core_->backend->setVolume(ch->p_->voice, core_->volume);
 }
 
-void SoundMixer::stopAll() { core_->stopAll(); }
-int SoundMixer::maxChannels() const { return core_->backend->maxVoices(); }
-int SoundMixer::activeChannels() const { return core_->backend->activeVoices(); }
+void SoundMixer::stopAll() {
+  core_->stopAll();
+}
+int SoundMixer::maxChannels() const {
+  return core_->backend->maxVoices();
+}
+int SoundMixer::activeChannels() const {
+  return core_->backend->activeVoices();
+}
 
 double SoundMixer::channelVolume(const SoundChannel& ch) const {
   return ch.p_->voice ? core_->backend->volume(ch.p_->voice) : 0;
 }
 
-media::SoundBackend& SoundMixer::backend() { return *core_->backend; }
+media::SoundBackend& SoundMixer::backend() {
+  return *core_->backend;
+}
 
 // [ Sound ]
 
-Sound::Sound() : state_(std::make_shared<media::SoundState>()) { state_->owner = this; }
+Sound::Sound() : state_(std::make_shared<media::SoundState>()) {
+  state_->owner = this;
+}
 
-Sound::~Sound() { state_->owner = nullptr; }
+Sound::~Sound() {
+  state_->owner = nullptr;
+}
 
 // Without a mixer a load fails; the error still arrives on a later frame when a runtime runs.
 void Sound::failWithoutMixer(std::uint64_t gen) {
   media::DecodeResult r{nullptr, "no sound mixer is open"};
   if (Runtime::exists()) {
-    Runtime::current().mainQueue().post([state = state_, gen, r] {
-      media::MixerCore::deliver(nullptr, state, gen, r);
-    });
+    Runtime::current().mainQueue().post(
+        [state = state_, gen, r] { media::MixerCore::deliver(nullptr, state, gen, r); });
     return;
   }
   state_->status = media::SoundState::Status::Failed;
@@ -343,10 +365,18 @@ void Sound::loadBytes(std::vector<std::uint8_t> bytes, std::string label) {
   mixer->core_->submitLoad(state_, gen, {}, std::move(bytes), false);
 }
 
-bool Sound::loading() const { return state_->status == media::SoundState::Status::Loading; }
-bool Sound::loaded() const { return state_->status == media::SoundState::Status::Ready; }
-bool Sound::failed() const { return state_->status == media::SoundState::Status::Failed; }
-double Sound::length() const { return state_->data ? state_->data->lengthMs() : 0; }
+bool Sound::loading() const {
+  return state_->status == media::SoundState::Status::Loading;
+}
+bool Sound::loaded() const {
+  return state_->status == media::SoundState::Status::Ready;
+}
+bool Sound::failed() const {
+  return state_->status == media::SoundState::Status::Failed;
+}
+double Sound::length() const {
+  return state_->data ? state_->data->lengthMs() : 0;
+}
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops) {
   auto ch = std::shared_ptr<SoundChannel>(new SoundChannel());

@@ -12,7 +12,9 @@ std::uint32_t le32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
          std::uint32_t(p[3]) << 24;
 }
-std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t le16(const std::uint8_t* p) {
+  return std::uint16_t(p[0] | p[1] << 8);
+}
 std::uint64_t le64(const std::uint8_t* p) {
   return std::uint64_t(le32(p)) | std::uint64_t(le32(p + 4)) << 32;
 }
@@ -52,9 +54,12 @@ bool probeWav(const std::uint8_t* d, std::size_t n, SoundInfo& info, std::string
       // A truncated file (or a streaming size of 0xFFFFFFFF) counts what is actually there.
       std::uint64_t bytes = size < avail ? size : avail;
       double frames;
-      if (format == 1 || format == 3) frames = double(bytes / blockAlign);
-      else if (haveFact) frames = factFrames;
-      else if (byteRate > 0) frames = double(bytes) * rate / byteRate;
+      if (format == 1 || format == 3)
+        frames = double(bytes / blockAlign);
+      else if (haveFact)
+        frames = factFrames;
+      else if (byteRate > 0)
+        frames = double(bytes) * rate / byteRate;
       else {
         error = "WAV of an unknown encoding without a sample count";
         return false;
@@ -133,9 +138,9 @@ bool isInfoFrame(const std::uint8_t* p, const MpegFrame& f, std::size_t avail, i
     std::uint32_t flags = be32(p + off + 4);
     std::size_t tag = off + 8 + ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) +
                       ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
-    if (tag + 24 <= limit && (std::memcmp(p + tag, "LAME", 4) == 0 ||
-                              std::memcmp(p + tag, "Lavc", 4) == 0 ||
-                              std::memcmp(p + tag, "Lavf", 4) == 0)) {
+    if (tag + 24 <= limit &&
+        (std::memcmp(p + tag, "LAME", 4) == 0 || std::memcmp(p + tag, "Lavc", 4) == 0 ||
+         std::memcmp(p + tag, "Lavf", 4) == 0)) {
       const std::uint8_t* dp = p + tag + 21;
       int delay = dp[0] << 4 | dp[1] >> 4;
       int padding = (dp[1] & 0x0F) << 8 | dp[2];
@@ -152,7 +157,8 @@ bool probeMp3(const std::uint8_t* d, std::size_t n, SoundInfo& info, std::string
   while (pos + 10 <= n && std::memcmp(d + pos, "ID3", 3) == 0) {
     const std::uint8_t* h = d + pos;
     if ((h[6] | h[7] | h[8] | h[9]) & 0x80) break;
-    std::size_t size = std::size_t(h[6]) << 21 | std::size_t(h[7]) << 14 | std::size_t(h[8]) << 7 | h[9];
+    std::size_t size =
+        std::size_t(h[6]) << 21 | std::size_t(h[7]) << 14 | std::size_t(h[8]) << 7 | h[9];
     pos += 10 + size + ((h[5] & 0x10) ? 10 : 0);
   }
   std::size_t end = n;
@@ -260,11 +266,16 @@ bool probeOgg(const std::uint8_t* d, std::size_t n, SoundInfo& info, std::string
 
 const char* soundFormatName(SoundFormat f) {
   switch (f) {
-    case SoundFormat::Wav: return "WAV";
-    case SoundFormat::Mp3: return "MP3";
-    case SoundFormat::OggVorbis: return "Ogg Vorbis";
-    case SoundFormat::OggOpus: return "Ogg Opus";
-    case SoundFormat::Unknown: break;
+    case SoundFormat::Wav:
+      return "WAV";
+    case SoundFormat::Mp3:
+      return "MP3";
+    case SoundFormat::OggVorbis:
+      return "Ogg Vorbis";
+    case SoundFormat::OggOpus:
+      return "Ogg Opus";
+    case SoundFormat::Unknown:
+      break;
   }
   return "unknown";
 }

@@ -36,7 +36,8 @@ class FilesTest : public ::testing::Test {
     // Restore permissions a test may have taken away, then clean up.
     std::error_code ec;
     for (auto& e : fs::recursive_directory_iterator(base_, ec))
-      if (e.is_directory()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+      if (e.is_directory())
+        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(base_, ec);
   }
   static std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
@@ -283,8 +284,10 @@ TEST(FilesRoots, FromEnvironment) {
   EXPECT_EQ(r.documents, home / "Documents");
 
   for (auto& [n, v] : saved) {
-    if (v) ::setenv(n.c_str(), v->c_str(), 1);
-    else ::unsetenv(n.c_str());
+    if (v)
+      ::setenv(n.c_str(), v->c_str(), 1);
+    else
+      ::unsetenv(n.c_str());
   }
   fs::remove_all(home);
 }

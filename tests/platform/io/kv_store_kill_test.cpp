@@ -39,8 +39,8 @@ TEST(KvStoreKill, AcknowledgedCommitsSurviveSigkill) {
   std::mt19937 rng(12345);
   std::uniform_int_distribution<int> delayUs(0, 30000);
 
-  int next = 0;          // first index the next child writes
-  int lastAcked = -1;    // highest index any child acknowledged
+  int next = 0;        // first index the next child writes
+  int lastAcked = -1;  // highest index any child acknowledged
   const int rounds = 60;
   for (int round = 0; round < rounds; ++round) {
     int fds[2];
@@ -56,14 +56,15 @@ TEST(KvStoreKill, AcknowledgedCommitsSurviveSigkill) {
     // busy machine; the others may land anywhere, opening the database included.
     if (round % 2 == 0) {
       int first;
-      if (::read(fds[0], &first, sizeof first) == sizeof first) lastAcked = std::max(lastAcked, first);
+      if (::read(fds[0], &first, sizeof first) == sizeof first)
+        lastAcked = std::max(lastAcked, first);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended on its own (exit "
-                                     << WEXITSTATUS(status) << ")";
+    ASSERT_TRUE(WIFSIGNALED(status))
+        << "round " << round << ": the child ended on its own (exit " << WEXITSTATUS(status) << ")";
     // Drain every acknowledgement the child managed to send before it died.
     int i;
     while (::read(fds[0], &i, sizeof i) == sizeof i) lastAcked = std::max(lastAcked, i);

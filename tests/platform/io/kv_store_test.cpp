@@ -195,9 +195,7 @@ TEST_F(KvStoreTest, DamagedPagesAreMovedAside) {
     ASSERT_TRUE(o->flush());
   }
   // Fold the WAL into the main file first, so the damage hits the only copy of the pages.
-  {
-    KvStore store(db_);
-  }
+  { KvStore store(db_); }
   auto size = fs::file_size(db_);
   ASSERT_GT(size, 8192u);
   {

@@ -36,7 +36,8 @@ class SdlSound : public ::testing::Test {
       queue.runPending();
       timers.fireDue(clock.nowMs());
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() > ms)
+      if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count() > ms)
         return done();
     }
     return true;
@@ -111,9 +112,8 @@ TEST_F(SdlSound, DecodedLengthsMatchTheHeaderProbe) {
 TEST_F(SdlSound, BrokenBytesGiveALoadError) {
   Sound s;
   std::string error;
-  auto t = s.addEventListener(plat::ev::IO_ERROR, [&](plat::Event& e) {
-    error = static_cast<plat::ErrorEvent&>(e).text;
-  });
+  auto t = s.addEventListener(
+      plat::ev::IO_ERROR, [&](plat::Event& e) { error = static_cast<plat::ErrorEvent&>(e).text; });
   plat::testing::TraceCapture cap;
   s.loadBytes(std::vector<std::uint8_t>(1000, 0x41), "junk.mp3");
   ASSERT_TRUE(pumpUntil([&] { return !s.loading(); }, 5000));
@@ -139,8 +139,10 @@ TEST(SdlSoundFallback, NoDeviceFallsBackToSimulatedWithOneTrace) {
     queue.runPending();
     EXPECT_TRUE(s.loaded());
   }
-  if (old) ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else ::unsetenv("SDL_AUDIODRIVER");
+  if (old)
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -34,9 +34,8 @@ class SimulatedSound : public ::testing::Test {
   }
   // Counts SOUND_COMPLETE on a channel, and records the order across channels.
   void watch(const std::shared_ptr<SoundChannel>& ch, std::string name) {
-    scope_ += ch->addEventListener(plat::ev::SOUND_COMPLETE, [this, name](plat::Event&) {
-      completions.push_back(name);
-    });
+    scope_ += ch->addEventListener(plat::ev::SOUND_COMPLETE,
+                                   [this, name](plat::Event&) { completions.push_back(name); });
   }
   std::vector<std::string> completions;
   plat::Scope scope_;
@@ -253,7 +252,8 @@ TEST_F(SimulatedSound, BrokenOrMissingFilesGiveALoadErrorOnALaterFrame) {
   auto truncatedWav = makeWav(100);
   truncatedWav.resize(30);  // cut inside the format chunk
   std::ofstream(dir + "/cut.wav", std::ios::binary)
-      .write(reinterpret_cast<const char*>(truncatedWav.data()), std::streamsize(truncatedWav.size()));
+      .write(reinterpret_cast<const char*>(truncatedWav.data()),
+             std::streamsize(truncatedWav.size()));
 
   const std::string files[] = {dir + "/broken.mp3", dir + "/cut.wav", dir + "/missing.mp3"};
   plat::testing::TraceCapture cap;
@@ -359,9 +359,8 @@ TEST(SoundOnRuntime, LoadWithoutAMixerFailsOnALaterFrame) {
   ASSERT_EQ(SoundMixer::current(), nullptr);
   Sound s;
   std::string error;
-  auto t = s.addEventListener(plat::ev::IO_ERROR, [&](plat::Event& e) {
-    error = static_cast<plat::ErrorEvent&>(e).text;
-  });
+  auto t = s.addEventListener(
+      plat::ev::IO_ERROR, [&](plat::Event& e) { error = static_cast<plat::ErrorEvent&>(e).text; });
   plat::testing::TraceCapture cap;
   s.loadBytes(makeWav(100), "orphan.wav");
   EXPECT_TRUE(error.empty()) << "never inside load()";

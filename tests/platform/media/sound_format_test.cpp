@@ -106,8 +106,7 @@ TEST(SoundFormat, BrokenInputIsRefusedWithAReason) {
 // Every prefix of every fixture either probes or fails cleanly (run under the sanitizers).
 TEST(SoundFormat, EveryPrefixIsSafe) {
   std::vector<std::vector<std::uint8_t>> files = {fixture("tone.mp3"), fixture("tone22k.mp3"),
-                                                  fixture("tone.ogg"),
-                                                  soundtest::makeWav(50)};
+                                                  fixture("tone.ogg"), soundtest::makeWav(50)};
   for (auto& f : files) {
     for (std::size_t n = 0; n <= f.size(); n += 7) {
       std::vector<std::uint8_t> prefix(f.begin(), f.begin() + static_cast<long>(n));
