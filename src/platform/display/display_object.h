@@ -87,6 +87,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   EventDispatcher* eventParent() const override;
 
   // --- Input switches --------------------------------------------------------------------
+  // Off: the object takes no pointer hits of its own; its children still can (containers
+  // switch theirs off with mouseChildren). On a shape or bitmap, off makes it hit-transparent.
   bool mouseEnabled() const { return mouseEnabled_; }
   void setMouseEnabled(bool v) { mouseEnabled_ = v; }
   // Hand cursor / button behaviour (kept for movies that ask; no effect on hit tests).
