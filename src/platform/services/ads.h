@@ -87,8 +87,8 @@ class AdsDouble final : public AdsService {
     AnswerQueue createRewarded{ScriptedAnswer::never()};
     AnswerQueue loadInterstitial{ScriptedAnswer::report(svc::LOADED)};
     AnswerQueue loadRewarded{ScriptedAnswer::report(svc::LOADED)};
-    AnswerQueue showInterstitial{ScriptedAnswer::sequence(
-        {{svc::SHOWN, 0, 0, {}}, {svc::DISMISSED, 0, 0, {}}})};
+    AnswerQueue showInterstitial{
+        ScriptedAnswer::sequence({{svc::SHOWN, 0, 0, {}}, {svc::DISMISSED, 0, 0, {}}})};
     AnswerQueue showRewarded{ScriptedAnswer::sequence(
         {{svc::SHOWN, 0, 0, {}}, {svc::REWARD, 0, 0, {}}, {svc::DISMISSED, 0, 0, {}}})};
     CallLog log;

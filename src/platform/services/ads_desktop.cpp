@@ -43,7 +43,9 @@ void DesktopAds::setupNetwork(const std::string& network) {
   trace("ads: no advert network on the desktop (asked for " + network + ")");
 }
 
-void DesktopAds::initialise() { trace("ads: not available on the desktop; no ready report"); }
+void DesktopAds::initialise() {
+  trace("ads: not available on the desktop; no ready report");
+}
 
 void DesktopAds::setRequestConfiguration(const AdRequestConfiguration&) {}
 

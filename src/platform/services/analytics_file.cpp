@@ -31,11 +31,10 @@ void FileAnalytics::logEvent(const std::string& name, const AnalyticsParams& par
   std::string text = p.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   trace("analytics: " + name + " " + text);
   if (path_.empty()) return;
-  std::int64_t now = Runtime::exists()
-                         ? Runtime::current().wallClock().epochMs()
-                         : std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+  std::int64_t now = Runtime::exists() ? Runtime::current().wallClock().epochMs()
+                                       : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count();
   nlohmann::json line = {{"time", now}, {"event", name}, {"params", p}};
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);

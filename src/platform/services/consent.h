@@ -65,7 +65,7 @@ class ConsentDouble final : public ConsentService {
     ConsentStatus statusBefore = ConsentStatus::Unknown;
     ConsentStatus statusAfterUpdate = ConsentStatus::Required;  // set when UPDATE_SUCCESS arrives
     bool formAvailable = true;
-    ConsentStatus statusAfterForm = ConsentStatus::Obtained;     // set when DISMISSED arrives
+    ConsentStatus statusAfterForm = ConsentStatus::Obtained;  // set when DISMISSED arrives
     AnswerQueue update{ScriptedAnswer::report(svc::UPDATE_SUCCESS)};
     AnswerQueue loadForm{ScriptedAnswer::report(svc::FORM_LOADED)};
     AnswerQueue showForm{ScriptedAnswer::report(svc::DISMISSED)};

@@ -8,10 +8,14 @@ namespace plat {
 
 const char* consentStatusName(ConsentStatus s) {
   switch (s) {
-    case ConsentStatus::Required: return "REQUIRED";
-    case ConsentStatus::NotRequired: return "NOT_REQUIRED";
-    case ConsentStatus::Obtained: return "OBTAINED";
-    case ConsentStatus::Unknown: break;
+    case ConsentStatus::Required:
+      return "REQUIRED";
+    case ConsentStatus::NotRequired:
+      return "NOT_REQUIRED";
+    case ConsentStatus::Obtained:
+      return "OBTAINED";
+    case ConsentStatus::Unknown:
+      break;
   }
   return "UNKNOWN";
 }

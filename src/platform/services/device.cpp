@@ -13,10 +13,18 @@ namespace plat {
 
 namespace {
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isAlnum(char c) { return isAlpha(c) || (c >= '0' && c <= '9'); }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool isAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isAlnum(char c) {
+  return isAlpha(c) || (c >= '0' && c <= '9');
+}
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 
@@ -42,11 +50,12 @@ std::string languageTagFromLocale(std::string_view locale) {
   if (base.empty() || base == "C" || base == "POSIX") return "";
   auto sep = base.find_first_of("_-");
   std::string_view lang = base.substr(0, sep);
-  std::string_view region = sep == std::string_view::npos ? std::string_view() : base.substr(sep + 1);
+  std::string_view region =
+      sep == std::string_view::npos ? std::string_view() : base.substr(sep + 1);
   if (lang.size() < 2 || lang.size() > 3 || !std::all_of(lang.begin(), lang.end(), isAlpha))
     return "";
-  if (sep != std::string_view::npos &&
-      (region.size() < 2 || region.size() > 8 || !std::all_of(region.begin(), region.end(), isAlnum)))
+  if (sep != std::string_view::npos && (region.size() < 2 || region.size() > 8 ||
+                                        !std::all_of(region.begin(), region.end(), isAlnum)))
     return "";
   std::string tag;
   for (char c : lang) tag += lower(c);

@@ -1,6 +1,5 @@
 // Desktop installed-app check: nothing is installed unless the settings list it.
 #include "platform/services/installed_apps.h"
-
 #include "platform/services/settings.h"
 #include "platform/util/trace.h"
 

@@ -36,7 +36,8 @@ std::string describe(std::string_view url) {
     return "https://" + std::string(rest.substr(0, rest.find_first_of("/?#")));
   }
   auto colon = url.find(':');
-  if (colon != std::string_view::npos && colon < 16) return "a \"" + std::string(url.substr(0, colon)) + ":\" link";
+  if (colon != std::string_view::npos && colon < 16)
+    return "a \"" + std::string(url.substr(0, colon)) + ":\" link";
   return "an address without an allowed scheme";
 }
 
@@ -57,7 +58,9 @@ bool isAllowedLink(std::string_view url) {
 
 DesktopLinkOpener::DesktopLinkOpener(std::string program) : program_(std::move(program)) {}
 
-DesktopLinkOpener::~DesktopLinkOpener() { reap(); }
+DesktopLinkOpener::~DesktopLinkOpener() {
+  reap();
+}
 
 bool DesktopLinkOpener::open(const std::string& url, LinkTarget) {
   reap();

@@ -69,8 +69,8 @@ class RatingDouble final : public RatingService {
   struct Script {
     bool supported = true;
     bool inAppReview = true;
-    AnswerQueue init;           // only "throws" answers matter
-    AnswerQueue launch;         // only "throws" answers matter
+    AnswerQueue init;    // only "throws" answers matter
+    AnswerQueue launch;  // only "throws" answers matter
     AnswerQueue review{ScriptedAnswer::report(svc::REVIEW_COMPLETE)};
     AnswerQueue dialog{ScriptedAnswer::sequence(
         {{svc::DIALOG_DISPLAYED, 0, 0, {}}, {svc::DIALOG_RATE, 0, 0, {}}})};

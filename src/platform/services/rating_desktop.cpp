@@ -1,8 +1,7 @@
 // Desktop rating prompt: opens the store page from the settings with the link opener.
-#include "platform/services/rating.h"
-
 #include "platform/loop/timer.h"
 #include "platform/services/link_opener.h"
+#include "platform/services/rating.h"
 #include "platform/services/settings.h"
 #include "platform/util/trace.h"
 
@@ -11,9 +10,13 @@ namespace plat {
 DesktopRating::DesktopRating(const Settings& settings, std::shared_ptr<LinkOpener> links)
     : storeUrl_(settings.getString("rating.storeUrl")), links_(std::move(links)) {}
 
-DesktopRating::~DesktopRating() { scope_.destroy(); }
+DesktopRating::~DesktopRating() {
+  scope_.destroy();
+}
 
-bool DesktopRating::isSupported() const { return links_ && isAllowedLink(storeUrl_); }
+bool DesktopRating::isSupported() const {
+  return links_ && isAllowedLink(storeUrl_);
+}
 
 void DesktopRating::report(const char* type, double afterMs) {
   scope_ += delayedCall(afterMs, [this, type] {

@@ -3,7 +3,9 @@
 
 namespace plat {
 
-RatingDouble::~RatingDouble() { scope_.destroy(); }
+RatingDouble::~RatingDouble() {
+  scope_.destroy();
+}
 
 bool RatingDouble::isSupported() const {
   script_.log.add("isSupported");

@@ -4,7 +4,9 @@
 
 namespace plat {
 
-RemoteConfigDouble::~RemoteConfigDouble() { scope_.destroy(); }
+RemoteConfigDouble::~RemoteConfigDouble() {
+  scope_.destroy();
+}
 
 void RemoteConfigDouble::fetchAndActivate() {
   script_.log.add("fetchAndActivate");

@@ -54,9 +54,12 @@ bool isSecureOrLoopbackHttp(std::string_view url) {
 }
 
 HttpRemoteConfig::HttpRemoteConfig(const Settings& s)
-    : url_(s.getString("remoteConfig.url")), timeoutMs_(s.getNumber("remoteConfig.timeoutMs", 10000)) {}
+    : url_(s.getString("remoteConfig.url")),
+      timeoutMs_(s.getNumber("remoteConfig.timeoutMs", 10000)) {}
 
-HttpRemoteConfig::~HttpRemoteConfig() { scope_.destroy(); }
+HttpRemoteConfig::~HttpRemoteConfig() {
+  scope_.destroy();
+}
 
 void HttpRemoteConfig::fail(const std::string& why) {
   trace("remote config: fetch failed: " + why);
@@ -90,7 +93,8 @@ void HttpRemoteConfig::fetchAndActivate() {
     dispatchEvent(e);
   };
   cb.onError = [this](const http::Error& err) {
-    fail(std::string(http::errorKindName(err.kind)) + (err.message.empty() ? "" : ": " + err.message));
+    fail(std::string(http::errorKindName(err.kind)) +
+         (err.message.empty() ? "" : ": " + err.message));
   };
   scope_ += http::get(url_, std::move(cb), opt);
 }

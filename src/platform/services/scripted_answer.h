@@ -16,7 +16,7 @@
 namespace plat {
 
 struct ScriptedReport {
-  std::string type;  // a svc:: report name
+  std::string type;    // a svc:: report name
   double afterMs = 0;  // after the call; 0 is the next frame
   int code = 0;
   std::string message;

@@ -22,24 +22,24 @@ class ServiceEvent : public Event {
         code(code),
         message(std::move(message)),
         url(std::move(url)) {}
-  int code = 0;          // an error code, a consent status, an outcome
-  std::string message;   // an error text
-  std::string url;       // web view navigations
+  int code = 0;         // an error code, a consent status, an outcome
+  std::string message;  // an error text
+  std::string url;      // web view navigations
 };
 
 // Report names.
 namespace svc {
 // adverts
-inline constexpr const char* READY = "ready";                    // the ads service is set up
-inline constexpr const char* LOADED = "loaded";                  // an advert (or store view) loaded
-inline constexpr const char* LOAD_ERROR = "loadError";           // code: the network's error code
+inline constexpr const char* READY = "ready";           // the ads service is set up
+inline constexpr const char* LOADED = "loaded";         // an advert (or store view) loaded
+inline constexpr const char* LOAD_ERROR = "loadError";  // code: the network's error code
 inline constexpr const char* SHOWN = "shown";
 inline constexpr const char* FAILED_TO_SHOW = "failedToShow";
-inline constexpr const char* REWARD = "reward";                  // rewarded advert: reward granted
-inline constexpr const char* DISMISSED = "dismissed";            // advert, consent form, store view
+inline constexpr const char* REWARD = "reward";        // rewarded advert: reward granted
+inline constexpr const char* DISMISSED = "dismissed";  // advert, consent form, store view
 // consent
 inline constexpr const char* UPDATE_SUCCESS = "updateSuccess";
-inline constexpr const char* UPDATE_FAILURE = "updateFailure";   // code: error id; message
+inline constexpr const char* UPDATE_FAILURE = "updateFailure";  // code: error id; message
 inline constexpr const char* FORM_LOADED = "formLoaded";
 inline constexpr const char* FORM_LOAD_FAILED = "formLoadFailed";
 // rating
@@ -57,8 +57,8 @@ inline constexpr const char* LOCATION_CHANGING = "locationChanging";  // url; ca
 inline constexpr const char* WEB_ERROR = "webError";
 // remote configuration, URL monitor
 inline constexpr const char* FETCH_COMPLETE = "fetchComplete";
-inline constexpr const char* FETCH_ERROR = "fetchError";         // message
-inline constexpr const char* STATUS = "status";                  // code: 1 available, 0 not
+inline constexpr const char* FETCH_ERROR = "fetchError";  // message
+inline constexpr const char* STATUS = "status";           // code: 1 available, 0 not
 }  // namespace svc
 
 // What a test double was asked, in order: one entry per call, "operation arg arg...", with the

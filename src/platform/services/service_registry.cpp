@@ -48,7 +48,9 @@ ServiceRegistry& ServiceRegistry::current() {
   return *g_current;
 }
 
-bool ServiceRegistry::exists() { return g_current != nullptr; }
+bool ServiceRegistry::exists() {
+  return g_current != nullptr;
+}
 
 const std::vector<std::string>& ServiceRegistry::doubleNames() {
   static const std::vector<std::string> names = {
@@ -58,7 +60,8 @@ const std::vector<std::string>& ServiceRegistry::doubleNames() {
 }
 
 std::shared_ptr<UrlMonitor> ServiceRegistry::urlMonitor(const std::string& url) {
-  return urlMonitors_->create(url, settings_.getNumber("probe.timeoutMs", UrlMonitor::kDefaultTimeoutMs));
+  return urlMonitors_->create(
+      url, settings_.getNumber("probe.timeoutMs", UrlMonitor::kDefaultTimeoutMs));
 }
 
 bool ServiceRegistry::useDouble(std::string_view name) {

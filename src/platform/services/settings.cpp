@@ -138,7 +138,9 @@ void Settings::setBool(const std::string& key, bool value) {
   impl_->typeTraced.erase(key);
 }
 
-bool Settings::has(const std::string& key) const { return impl_->find(key) != nullptr; }
+bool Settings::has(const std::string& key) const {
+  return impl_->find(key) != nullptr;
+}
 
 std::string Settings::getString(const std::string& key, const std::string& fallback) const {
   const json* v = impl_->find(key);

@@ -65,7 +65,8 @@ class StorePageDouble final : public StorePage {
     bool productOverlay = true;
     AnswerQueue view{ScriptedAnswer::sequence(
         {{svc::LOADED, 0, 0, {}}, {svc::DISPLAYED, 0, 0, {}}, {svc::DISMISSED, 0, 0, {}}})};
-    AnswerQueue overlay{ScriptedAnswer::sequence({{svc::LOADED, 0, 0, {}}, {svc::DISPLAYED, 0, 0, {}}})};
+    AnswerQueue overlay{
+        ScriptedAnswer::sequence({{svc::LOADED, 0, 0, {}}, {svc::DISPLAYED, 0, 0, {}}})};
     AnswerQueue dismissOverlay{ScriptedAnswer::report(svc::DISMISSED)};
     CallLog log;
   };

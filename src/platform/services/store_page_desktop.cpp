@@ -20,7 +20,9 @@ bool isPlainStoreId(std::string_view id) {
 DesktopStorePage::DesktopStorePage(const Settings& settings, std::shared_ptr<LinkOpener> links)
     : urlTemplate_(settings.getString("store.productPageUrl")), links_(std::move(links)) {}
 
-DesktopStorePage::~DesktopStorePage() { scope_.destroy(); }
+DesktopStorePage::~DesktopStorePage() {
+  scope_.destroy();
+}
 
 bool DesktopStorePage::supportsProductView() const {
   return links_ && urlTemplate_.find("{id}") != std::string::npos && isAllowedLink(urlTemplate_);

@@ -3,7 +3,9 @@
 
 namespace plat {
 
-StorePageDouble::~StorePageDouble() { scope_.destroy(); }
+StorePageDouble::~StorePageDouble() {
+  scope_.destroy();
+}
 
 bool StorePageDouble::supportsProductView() const {
   script_.log.add("supportsProductView");

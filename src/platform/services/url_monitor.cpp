@@ -16,7 +16,8 @@ void UrlMonitor::finish(bool available, const std::string& why) {
   // Cancel the other half (request or time-out) before the report: a listener may destroy the
   // monitor inside it, and nothing of this object is touched after dispatchEvent returns.
   scope_.destroy();
-  trace(std::string("url monitor: ") + (available ? "available" : "not available") + " (" + why + ")");
+  trace(std::string("url monitor: ") + (available ? "available" : "not available") + " (" + why +
+        ")");
   ServiceEvent e(svc::STATUS, available ? 1 : 0);
   dispatchEvent(e);
 }
@@ -24,7 +25,9 @@ void UrlMonitor::finish(bool available, const std::string& why) {
 HttpUrlMonitor::HttpUrlMonitor(std::string url, double timeoutMs)
     : UrlMonitor(std::move(url)), timeoutMs_(timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs) {}
 
-HttpUrlMonitor::~HttpUrlMonitor() { scope_.destroy(); }
+HttpUrlMonitor::~HttpUrlMonitor() {
+  scope_.destroy();
+}
 
 void HttpUrlMonitor::start() {
   if (running_ || reported_) return;
@@ -40,7 +43,9 @@ void HttpUrlMonitor::start() {
     bool ok = r.status >= 200 && r.status < 400;
     finish(ok, "status " + std::to_string(r.status));
   };
-  cb.onError = [this](const http::Error& e) { finish(false, std::string(http::errorKindName(e.kind))); };
+  cb.onError = [this](const http::Error& e) {
+    finish(false, std::string(http::errorKindName(e.kind)));
+  };
   scope_ += http::request(std::move(req), std::move(cb));
   // The request has time-outs of its own; this one bounds the whole probe, whatever happens.
   scope_ += delayedCall(timeoutMs_, [this] { finish(false, "timed out"); });

@@ -16,7 +16,7 @@ class DoubleUrlMonitor final : public UrlMonitor {
     script_->log.add("probe " + url());
     auto it = script_->byUrl.find(url());
     ScriptedAnswer a = it != script_->byUrl.end() && !it->second.empty() ? it->second.next()
-                                                                          : script_->fallback.next();
+                                                                         : script_->fallback.next();
     raiseIfScripted(a);
     running_ = true;
     for (const ScriptedReport& r : a.reports)

@@ -28,6 +28,8 @@ class DesktopWebView final : public WebView {
 
 }  // namespace
 
-std::shared_ptr<WebView> DesktopWebViews::create() { return std::make_shared<DesktopWebView>(); }
+std::shared_ptr<WebView> DesktopWebViews::create() {
+  return std::make_shared<DesktopWebView>();
+}
 
 }  // namespace plat

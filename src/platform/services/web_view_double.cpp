@@ -17,7 +17,9 @@ void WebViewDouble::loadURL(const std::string& url) {
   log_->add("loadURL " + url);
 }
 
-void WebViewDouble::detach() { log_->add("detach"); }
+void WebViewDouble::detach() {
+  log_->add("detach");
+}
 
 void WebViewDouble::dispose() {
   log_->add("dispose");

@@ -49,8 +49,9 @@ TEST_F(DesktopServices, ConsentAnswersFromTheSettingsOnTheNextFrame) {
     const char* setting;  // "" leaves the shipped default
     ConsentStatus want;
   };
-  for (Case c : {Case{"", ConsentStatus::NotRequired}, Case{"REQUIRED", ConsentStatus::Required},
-                 Case{"OBTAINED", ConsentStatus::Obtained}, Case{"bogus", ConsentStatus::Unknown}}) {
+  for (Case c :
+       {Case{"", ConsentStatus::NotRequired}, Case{"REQUIRED", ConsentStatus::Required},
+        Case{"OBTAINED", ConsentStatus::Obtained}, Case{"bogus", ConsentStatus::Unknown}}) {
     Settings s;
     if (*c.setting) s.setString("consent.status", c.setting);
     DesktopConsent consent(s);
@@ -87,7 +88,8 @@ TEST_F(DesktopServices, RatingAndStorePageOpenTheStoreAddressWithTheLinkOpener) 
   ratingReports.listen(rating, {svc::DIALOG_DISPLAYED, svc::DIALOG_RATE, svc::REVIEW_COMPLETE});
   rating.showRateDialog();
   rt.advance(20);
-  EXPECT_EQ(ratingReports.entries, (std::vector<std::string>{svc::DIALOG_DISPLAYED, svc::DIALOG_RATE}));
+  EXPECT_EQ(ratingReports.entries,
+            (std::vector<std::string>{svc::DIALOG_DISPLAYED, svc::DIALOG_RATE}));
 
   DesktopStorePage store(settings, links);
   ReportLog storeReports;
@@ -95,8 +97,8 @@ TEST_F(DesktopServices, RatingAndStorePageOpenTheStoreAddressWithTheLinkOpener) 
   store.showProductView("12345");
   store.showProductView("12;rm -rf");
   rt.advance(20);
-  EXPECT_EQ(storeReports.entries, (std::vector<std::string>{svc::LOADED, svc::DISPLAYED,
-                                                            svc::DISMISSED, svc::FAILED}));
+  EXPECT_EQ(storeReports.entries,
+            (std::vector<std::string>{svc::LOADED, svc::DISPLAYED, svc::DISMISSED, svc::FAILED}));
   EXPECT_EQ(links->opened(), (std::vector<std::string>{"https://store.example/app/storyapp",
                                                        "https://store.example/app/12345"}));
 }
@@ -174,13 +176,15 @@ TEST_F(DesktopServices, AnalyticsWritesJsonLinesAndNeverTracesItsOptions) {
 
   std::ifstream in(analytics.filePath());
   std::vector<nlohmann::json> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l, nullptr, false));
+  for (std::string l; std::getline(in, l);)
+    lines.push_back(nlohmann::json::parse(l, nullptr, false));
   ASSERT_EQ(lines.size(), 2u) << "one line per event after start";
   EXPECT_EQ(lines[0]["event"], "Story_Opened_Subscribed");
   EXPECT_EQ(lines[0]["params"]["language"], "fr");
   EXPECT_TRUE(lines[0]["time"].is_number());
   EXPECT_FALSE(lines[1].is_discarded()) << "invalid UTF-8 still gives a JSON line";
-  EXPECT_TRUE(traces.contains("analytics: Story_Opened_Subscribed {\"language\":\"fr\",\"type\":\"stories\"}"));
+  EXPECT_TRUE(traces.contains(
+      "analytics: Story_Opened_Subscribed {\"language\":\"fr\",\"type\":\"stories\"}"));
   EXPECT_FALSE(traces.contains("SECRET-KEY-123"));
   EXPECT_FALSE(traces.contains("1:2:3"));
   fs::remove_all(dir);
@@ -214,7 +218,8 @@ TEST_F(DesktopServices, RegistryUsesDesktopServicesAndDoublesOnlyByName) {
   EXPECT_EQ(reg.device().os, "iPad OS 14.2 iPad8,1") << "the settings play another device";
   EXPECT_EQ(reg.device().firstLanguage(), "de-DE");
   reg.rating().requestReview();
-  EXPECT_EQ(reg.linksDouble()->opened(), std::vector<std::string>{"https://store.example/app/storyapp"})
+  EXPECT_EQ(reg.linksDouble()->opened(),
+            std::vector<std::string>{"https://store.example/app/storyapp"})
       << "the desktop rating prompt uses the recording opener once links is a double";
   EXPECT_EQ(reg.urlMonitorDouble(), nullptr);
   EXPECT_NE(dynamic_cast<HttpUrlMonitor*>(reg.urlMonitor("https://probe.example/").get()), nullptr);

@@ -12,11 +12,21 @@ namespace {
 
 TEST(DeviceFacts, LocaleValuesBecomeLanguageTags) {
   const std::pair<const char*, const char*> cases[] = {
-      {"fr_FR.UTF-8", "fr-FR"}, {"de_DE@euro", "de-DE"}, {"sr_RS.UTF-8@latin", "sr-RS"},
-      {"zh_CN.GB18030", "zh-CN"}, {"EN_us", "en-US"},     {"es_419", "es-419"},
-      {"pt", "pt"},             {"en-GB", "en-GB"},       {"C", ""},
-      {"C.UTF-8", ""},          {"POSIX", ""},            {"", ""},
-      {"x", ""},                {"fr_", ""},              {"../etc", ""},
+      {"fr_FR.UTF-8", "fr-FR"},
+      {"de_DE@euro", "de-DE"},
+      {"sr_RS.UTF-8@latin", "sr-RS"},
+      {"zh_CN.GB18030", "zh-CN"},
+      {"EN_us", "en-US"},
+      {"es_419", "es-419"},
+      {"pt", "pt"},
+      {"en-GB", "en-GB"},
+      {"C", ""},
+      {"C.UTF-8", ""},
+      {"POSIX", ""},
+      {"", ""},
+      {"x", ""},
+      {"fr_", ""},
+      {"../etc", ""},
   };
   for (auto [locale, tag] : cases) EXPECT_EQ(languageTagFromLocale(locale), tag) << locale;
 }
@@ -31,7 +41,8 @@ TEST(DeviceFacts, PreferredLanguagesFollowTheEnvironmentOrder) {
       {{{"LANG", "fr_FR.UTF-8"}}, {"fr-FR"}},
       {{{"LC_MESSAGES", "de_AT.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, {"de-AT"}},
       {{{"LC_ALL", "it_IT.UTF-8"}, {"LC_MESSAGES", "de_AT"}, {"LANG", "fr_FR"}}, {"it-IT"}},
-      {{{"LANGUAGE", "zh_CN:en_GB:en"}, {"LANG", "fr_FR.UTF-8"}}, {"zh-CN", "en-GB", "en", "fr-FR"}},
+      {{{"LANGUAGE", "zh_CN:en_GB:en"}, {"LANG", "fr_FR.UTF-8"}},
+       {"zh-CN", "en-GB", "en", "fr-FR"}},
       {{{"LANGUAGE", "fr_FR::fr_FR"}, {"LANG", "fr_FR.UTF-8"}}, {"fr-FR"}},  // no duplicates
       {{{"LC_ALL", ""}, {"LANG", "es_ES"}}, {"es-ES"}},                      // empty = unset
       {{{"LC_ALL", "C.UTF-8"}}, {}},

@@ -6,12 +6,12 @@
 #include "platform/services/ads.h"
 #include "platform/services/analytics.h"
 #include "platform/services/consent.h"
+#include "platform/services/installed_apps.h"
 #include "platform/services/rating.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/store_page.h"
 #include "platform/services/url_monitor.h"
 #include "platform/services/web_view.h"
-#include "platform/services/installed_apps.h"
 #include "service_test_support.h"
 #include "support/trace_capture.h"
 
@@ -26,7 +26,7 @@ class DoublesTest : public ::testing::Test {
 };
 
 const std::vector<std::string> kAdReports = {svc::LOADED, svc::LOAD_ERROR, svc::SHOWN,
-                                             svc::REWARD, svc::DISMISSED, svc::FAILED_TO_SHOW};
+                                             svc::REWARD, svc::DISMISSED,  svc::FAILED_TO_SHOW};
 
 TEST_F(DoublesTest, AdsReadyAndLoadsComeLaterAtTheScriptedDelays) {
   AdsDouble ads;
@@ -132,15 +132,16 @@ TEST_F(DoublesTest, ConsentStatusChangesWhenTheReportsArrive) {
   EXPECT_EQ(info->status(), ConsentStatus::Required) << "not dismissed yet";
   rt.advance(20);
   EXPECT_EQ(info->status(), ConsentStatus::Obtained);
-  EXPECT_EQ(reports.entries, (std::vector<std::string>{svc::UPDATE_SUCCESS, svc::FORM_LOADED,
-                                                       svc::DISMISSED}));
+  EXPECT_EQ(reports.entries,
+            (std::vector<std::string>{svc::UPDATE_SUCCESS, svc::FORM_LOADED, svc::DISMISSED}));
 
   consent.script().update.push(ScriptedAnswer::report(svc::UPDATE_FAILURE, 0, 7, "offline"));
   auto second = consent.getConsentInformation();
   EXPECT_NE(second, info) << "a fresh info object per request";
   std::string message;
   Token t = second->addEventListener(svc::UPDATE_FAILURE, [&](Event& e) {
-    message = static_cast<ServiceEvent&>(e).message + "/" + std::to_string(static_cast<ServiceEvent&>(e).code);
+    message = static_cast<ServiceEvent&>(e).message + "/" +
+              std::to_string(static_cast<ServiceEvent&>(e).code);
   });
   second->requestUpdate();
   rt.advance(20);
@@ -162,9 +163,11 @@ TEST_F(DoublesTest, RatingStorePageAndRemoteConfigAnswerLaterAndLog) {
   rating.requestReview();
   EXPECT_TRUE(ratingReports.entries.empty());
   rt.advance(400);
-  EXPECT_EQ(ratingReports.entries, (std::vector<std::string>{svc::DIALOG_DISPLAYED,
-                                                             svc::REVIEW_COMPLETE, svc::DIALOG_LATER}));
-  EXPECT_TRUE(rating.log().has("init autoPrompt=false daysUntilPrompt=0 launchesUntilPrompt=1 applicationId=app.id"));
+  EXPECT_EQ(
+      ratingReports.entries,
+      (std::vector<std::string>{svc::DIALOG_DISPLAYED, svc::REVIEW_COMPLETE, svc::DIALOG_LATER}));
+  EXPECT_TRUE(rating.log().has(
+      "init autoPrompt=false daysUntilPrompt=0 launchesUntilPrompt=1 applicationId=app.id"));
   rating.script().launch.push(ScriptedAnswer::throws("broken"));
   EXPECT_THROW(rating.userDidLaunch(), std::runtime_error);
 
@@ -175,8 +178,8 @@ TEST_F(DoublesTest, RatingStorePageAndRemoteConfigAnswerLaterAndLog) {
   store.showProductOverlay("12345", "bottom");
   store.showProductView("12345");
   rt.advance(100);
-  EXPECT_EQ(storeReports.entries, (std::vector<std::string>{svc::LOADED, svc::DISPLAYED,
-                                                            svc::DISMISSED, svc::FAILED}));
+  EXPECT_EQ(storeReports.entries,
+            (std::vector<std::string>{svc::LOADED, svc::DISPLAYED, svc::DISMISSED, svc::FAILED}));
   EXPECT_TRUE(store.log().has("showProductOverlay 12345 bottom"));
 
   RemoteConfigDouble remote;
@@ -246,9 +249,9 @@ TEST_F(DoublesTest, WebViewInstalledAppsAndAnalyticsRecord) {
   EXPECT_FALSE(views.last()->pageNavigates("https://promo.example/other"));
   view->detach();
   view->dispose();
-  EXPECT_EQ(views.log().entries(), (std::vector<std::string>{"create", "setViewport 0 0 0 0",
-                                                             "loadURL https://promo.example/page",
-                                                             "detach", "dispose"}));
+  EXPECT_EQ(views.log().entries(),
+            (std::vector<std::string>{"create", "setViewport 0 0 0 0",
+                                      "loadURL https://promo.example/page", "detach", "dispose"}));
 
   InstalledAppsDouble apps;
   apps.installed = {"com.example.other"};

@@ -2,8 +2,8 @@
 // xdg-open on PATH that writes its arguments to a file.
 #include "platform/services/link_opener.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -73,9 +73,10 @@ class FakeOpener : public ::testing::Test {
     marker_ = dir_ / "pwned";
     std::ofstream script(dir_ / "xdg-open");
     // The last line says whether descriptor 200 of the app reached the opener.
-    script << "#!/bin/sh\n{ printf '%s\\n' \"$#\" \"$@\"; if [ -e /proc/$$/fd/200 ]; then echo leaked;"
-              " else echo closed; fi; } > '"
-           << out_.string() << "'\n";
+    script
+        << "#!/bin/sh\n{ printf '%s\\n' \"$#\" \"$@\"; if [ -e /proc/$$/fd/200 ]; then echo leaked;"
+           " else echo closed; fi; } > '"
+        << out_.string() << "'\n";
     script.close();
     fs::permissions(dir_ / "xdg-open", fs::perms::owner_all);
     const char* path = std::getenv("PATH");

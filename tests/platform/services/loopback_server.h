@@ -18,7 +18,8 @@ class LoopbackServer {
  public:
   enum class Mode { Answer, Silent };
 
-  LoopbackServer(Mode mode, int status = 200, std::string body = "", std::string contentType = "text/plain")
+  LoopbackServer(Mode mode, int status = 200, std::string body = "",
+                 std::string contentType = "text/plain")
       : mode_(mode), status_(status), body_(std::move(body)), type_(std::move(contentType)) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;

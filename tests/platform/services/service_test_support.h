@@ -27,8 +27,8 @@ inline bool pumpUntil(Runtime& rt, const std::function<bool()>& done, double ste
                       double realLimitMs = 10000) {
   auto start = std::chrono::steady_clock::now();
   while (!done()) {
-    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >
-        realLimitMs)
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() > realLimitMs)
       return false;
     rt.advance(stepMs);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -48,7 +48,8 @@ TEST(Settings, BrokenOrMissingFilesAreTracedAndKeepTheValues) {
 
   Settings app;
   EXPECT_FALSE(app.loadForApp(STORYAPP_SOURCE_DIR "/assets", kFixtures + "broken.json"));
-  EXPECT_EQ(app.getString("consent.status"), "NOT_REQUIRED") << "defaults stand after a bad override";
+  EXPECT_EQ(app.getString("consent.status"), "NOT_REQUIRED")
+      << "defaults stand after a bad override";
   ASSERT_TRUE(app.loadForApp(STORYAPP_SOURCE_DIR "/assets", kFixtures + "override.json"));
   EXPECT_EQ(app.getString("consent.status"), "REQUIRED");
 

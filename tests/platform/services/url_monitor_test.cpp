@@ -37,12 +37,14 @@ TEST_F(UrlMonitorTest, ReportsAvailabilityOnceFromTheAnswer) {
     ASSERT_TRUE(testing::pumpUntil(rt, [&] { return monitor.reported(); })) << c.status;
     EXPECT_EQ(monitor.available(), c.available) << c.status;
     rt.advance(70000);  // past the time-out: still the one report
-    EXPECT_EQ(log.entries, std::vector<std::string>{c.available ? "status:1" : "status"}) << c.status;
+    EXPECT_EQ(log.entries, std::vector<std::string>{c.available ? "status:1" : "status"})
+        << c.status;
   }
 }
 
 TEST_F(UrlMonitorTest, RefusedConnectionIsNotAvailable) {
-  HttpUrlMonitor monitor("http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/", 60000);
+  HttpUrlMonitor monitor("http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/",
+                         60000);
   reports.listen(monitor, {svc::STATUS});
   monitor.start();
   ASSERT_TRUE(testing::pumpUntil(rt, [&] { return monitor.reported(); }));
