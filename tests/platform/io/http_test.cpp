@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +19,8 @@
 #include "platform/loop/runtime.h"
 #include "support/http_test_server.h"
 #include "support/trace_capture.h"
+
+extern char** environ;
 
 namespace plat {
 namespace {
@@ -303,6 +311,95 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyToHttpAndOnlyAFewTimes) {
   ASSERT_TRUE(pumpUntil([&] { return scheme.reports() > 0; }));
   EXPECT_EQ(scheme.error, 1);
   EXPECT_EQ(scheme.failure.kind, http::ErrorKind::BadRequest);
+}
+
+// A one-connection-at-a-time HTTPS server with a self-signed certificate (openssl makes the
+// certificate, python3's ssl module serves), run as a child process for the test.
+class SelfSignedHttpsServer {
+ public:
+  explicit SelfSignedHttpsServer(const fs::path& dir) {
+    std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+    if (run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
+             cert, "-days", "1", "-subj", "/CN=127.0.0.1"}) != 0)
+      return;
+    const char* script =
+        "import socket, ssl, sys\n"
+        "ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
+        "ctx.load_cert_chain(sys.argv[1], sys.argv[2])\n"
+        "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(8)\n"
+        "print(s.getsockname()[1], flush=True)\n"
+        "while True:\n"
+        "    c, _ = s.accept()\n"
+        "    try:\n"
+        "        t = ctx.wrap_socket(c, server_side=True); t.recv(65536)\n"
+        "        t.sendall(b'HTTP/1.1 200 OK\\r\\nContent-Length: 2\\r\\n\\r\\nok'); t.close()\n"
+        "    except Exception:\n"
+        "        c.close()\n";
+    int out[2];
+    if (::pipe(out) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_addclose(&fa, out[0]);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {"python3", "-c", script, cert, key};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, "python3", &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(out[1]);
+    std::string line;
+    pollfd p{out[0], POLLIN, 0};
+    while (pid_ > 0 && line.find('\n') == std::string::npos && ::poll(&p, 1, 10000) > 0) {
+      char buf[64];
+      ssize_t n = ::read(out[0], buf, sizeof buf);
+      if (n <= 0) break;
+      line.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    if (line.find('\n') != std::string::npos) port_ = std::atoi(line.c_str());
+  }
+  ~SelfSignedHttpsServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  int port() const { return port_; }
+
+ private:
+  static int run(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+TEST_F(HttpTest, HttpsRefusesAServerWhoseCertificateDoesNotVerify) {
+  SelfSignedHttpsServer tls(dir);
+  if (tls.port() == 0) GTEST_SKIP() << "needs openssl and python3 to run a local TLS server";
+  Recorder r;
+  Token t = http::get("https://127.0.0.1:" + std::to_string(tls.port()) + "/", r.callbacks());
+  ASSERT_TRUE(pumpUntil([&] { return r.reports() > 0; }));
+  settle(50);
+  EXPECT_EQ(r.complete, 0);
+  ASSERT_EQ(r.error, 1);
+  EXPECT_EQ(r.failure.kind, http::ErrorKind::Connect);
+  EXPECT_NE(r.failure.message.find("certificate"), std::string::npos) << r.failure.message;
 }
 
 // Time-outs are measured on the Runtime's clock: on a manual clock, a server that never answers
