@@ -2,6 +2,7 @@
 // decodes WAV and MP3, plays a short sound to completion, and falls back when no device opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -88,6 +89,32 @@ TEST_F(SdlSound, PositionAdvancesFromTheOffsetAndStopGivesNoCompletion) {
   pumpUntil([] { return false; }, 100);
   EXPECT_EQ(ch->position(), frozen);
   EXPECT_EQ(complete, 0);
+}
+
+// Each loop starts again at the offset: every position seen lies between the offset and the
+// end, and the position falls back once, when the second loop begins.
+TEST_F(SdlSound, LoopsFromAnOffsetStayWithinTheOffsetAndTheEnd) {
+  Sound s;
+  s.loadBytes(soundtest::makeWav(400), "loop.wav");
+  ASSERT_TRUE(pumpUntil([&] { return s.loaded(); }, 5000));
+  auto ch = s.play(250, 2);
+  double last = ch->position(), lowest = 1e9, highest = 0;
+  int fallbacks = 0;
+  bool ok = pumpUntil(
+      [&] {
+        double p = ch->position();
+        lowest = std::min(lowest, p);
+        highest = std::max(highest, p);
+        if (p < last - 50) ++fallbacks;
+        last = p;
+        return !ch->playing();
+      },
+      5000);
+  ASSERT_TRUE(ok);
+  EXPECT_GE(lowest, 250);
+  EXPECT_LE(highest, 400.5);
+  EXPECT_EQ(fallbacks, 1) << "one restart at the offset";
+  EXPECT_NEAR(ch->position(), 400, 1);
 }
 
 // The simulated backend's durations come from headers; they must agree with what SDL_mixer

@@ -103,6 +103,25 @@ TEST(SoundFormat, BrokenInputIsRefusedWithAReason) {
   }
 }
 
+// Damaged files (random bytes overwritten) probe or fail cleanly, under the sanitizers.
+TEST(SoundFormat, DamagedFilesAreSafe) {
+  std::mt19937 rng(99);
+  for (auto& original : {fixture("tone.mp3"), fixture("tone.ogg"), soundtest::makeWav(50)}) {
+    ASSERT_FALSE(original.empty());
+    for (int round = 0; round < 300; ++round) {
+      auto f = original;
+      for (int k = 0; k < 8; ++k) f[rng() % f.size()] = static_cast<std::uint8_t>(rng());
+      SoundInfo info;
+      std::string error;
+      if (probeSound(f.data(), f.size(), info, error)) {
+        EXPECT_GE(info.lengthMs, 0);
+      } else {
+        EXPECT_FALSE(error.empty());
+      }
+    }
+  }
+}
+
 // Every prefix of every fixture either probes or fails cleanly (run under the sanitizers).
 TEST(SoundFormat, EveryPrefixIsSafe) {
   std::vector<std::vector<std::uint8_t>> files = {fixture("tone.mp3"), fixture("tone22k.mp3"),
