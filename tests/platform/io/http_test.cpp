@@ -169,20 +169,22 @@ TEST_F(HttpTest, BrokenTransfersReportOneErrorAndNeverCompleteAFile) {
   http::Options quick;
   quick.stallTimeoutMs = 300;
   quick.connectTimeoutMs = 2000;
-  http::Options small = quick;
+  http::Options patient;  // rows that do not test a time-out must not hit one on a busy machine
+  patient.stallTimeoutMs = 5000;
+  http::Options small = patient;
   small.maxBodyBytes = 1000;
   const Case cases[] = {
-      {"404", {404, "no such pack"}, false, false, http::ErrorKind::Status, 404, quick},
-      {"500", {500, "server broke"}, false, false, http::ErrorKind::Status, 500, quick},
+      {"404", {404, "no such pack"}, false, false, http::ErrorKind::Status, 404, patient},
+      {"500", {500, "server broke"}, false, false, http::ErrorKind::Status, 500, patient},
       {"reset", {200, big, {}, Mode::ResetMid, 30000}, false, true, http::ErrorKind::Transfer,
-       200, quick},
+       200, patient},
       {"short", {200, big, {}, Mode::ShortBody, 5000}, false, true, http::ErrorKind::Transfer,
-       200, quick},
+       200, patient},
       {"stall", {200, big, {}, Mode::StallMid, 5000}, false, true, http::ErrorKind::Timeout, 200,
        quick},
       {"no-answer", {200, "", {}, Mode::NoAnswer, 0}, false, true, http::ErrorKind::Timeout, 0,
        quick},
-      {"refused", {}, true, true, http::ErrorKind::Connect, 0, quick},
+      {"refused", {}, true, true, http::ErrorKind::Connect, 0, patient},
       {"too-large", {200, big}, false, true, http::ErrorKind::TooLarge, 200, small},
   };
   int port = HttpTestServer::closedPort();
