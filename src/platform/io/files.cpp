@@ -90,6 +90,23 @@ bool staysInside(const fs::path& root, const fs::path& path) {
   return true;
 }
 
+// The temporary name of an atomic write: "<name>.tmp-<pid>-<n>".
+bool isTempName(const std::string& name) {
+  auto at = name.rfind(".tmp-");
+  if (at == std::string::npos || at == 0) return false;
+  bool dash = false, digit = false;
+  for (std::size_t i = at + 5; i < name.size(); ++i) {
+    char c = name[i];
+    if (c == '-' && digit && !dash)
+      dash = true, digit = false;
+    else if (c >= '0' && c <= '9')
+      digit = true;
+    else
+      return false;
+  }
+  return dash && digit;
+}
+
 std::string errnoText() {
   return std::strerror(errno);
 }
@@ -326,8 +343,11 @@ std::optional<std::vector<std::string>> Files::list(Root root, std::string_view 
   std::error_code ec;
   if (!fs::is_directory(*p, ec)) return std::nullopt;
   std::vector<std::string> names;
-  for (fs::directory_iterator it(*p, ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
+  // A write cut short by a crash can leave its temporary file; it is no part of the folder.
+  for (fs::directory_iterator it(*p, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!isTempName(name)) names.push_back(std::move(name));
+  }
   if (ec) {
     trace("files: cannot list " + p->string() + ": " + ec.message());
     return std::nullopt;

@@ -71,7 +71,7 @@ class Files {
   std::optional<std::string> readText(Root root, std::string_view relative) const;
 
   // Names of the entries of a folder (files and folders), sorted; nullopt when it is not a
-  // folder.
+  // folder. Temporary files of interrupted writes are left out.
   std::optional<std::vector<std::string>> list(Root root, std::string_view relative) const;
 
   // Writes the whole file atomically: a temporary file in the same folder, flushed to disk, then

@@ -118,6 +118,12 @@ TEST_F(FilesTest, ReadsWritesAndListsWithinRoots) {
   EXPECT_EQ(files_.list(Root::Storage, "deep/er"), (std::vector<std::string>{"x.txt"}))
       << "no temporary file is left next to the target";
 
+  // What a write killed half way leaves behind is not listed; a look-alike name is.
+  put(base_ / "storage/deep/er/x.txt.tmp-123-4", "par");
+  put(base_ / "storage/deep/er/notes.tmp-v2", "kept");
+  EXPECT_EQ(files_.list(Root::Storage, "deep/er"),
+            (std::vector<std::string>{"notes.tmp-v2", "x.txt"}));
+
   EXPECT_TRUE(files_.rename(Root::Storage, "deep/er/x.txt", "moved/y.txt"));
   EXPECT_FALSE(files_.exists(Root::Storage, "deep/er/x.txt"));
   EXPECT_EQ(files_.readText(Root::Storage, "moved/y.txt"), "two");
