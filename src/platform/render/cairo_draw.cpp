@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/display/bitmap.h"
 #include "platform/display/container.h"
 #include "platform/display/text_field.h"
+#include "platform/util/trace.h"
 
 namespace plat::render {
 
@@ -316,6 +318,14 @@ bool drawContent(cairo_t* cr, const DisplayObject& o, bool smoothing) {
 
 namespace {
 
+// A transform Cairo accepts: finite and invertible (anything else would put the context into an
+// error state and stop all later drawing). A flattened object draws nothing anyway.
+bool drawable(const Matrix& m) {
+  double det = m.determinant();
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(det) && std::abs(det) > 1e-12;
+}
+
 struct TreeContext {
   cairo_t* cr;
   bool smoothing;
@@ -375,7 +385,7 @@ void drawNode(const TreeContext& t, cairo_t* cr, const DisplayObject& o, const M
               bool skipFilters) {
   if (!asRoot && (!o.visible() || t.masks.count(&o))) return;
   double alpha = asRoot ? 1.0 : std::clamp(o.alpha(), 0.0, 1.0);
-  if (alpha <= 0) return;
+  if (alpha <= 0 || !drawable(m)) return;
   if (!skipFilters && !o.filters().empty()) {
     drawFiltered(t, cr, o, m, asRoot);
     return;
@@ -425,6 +435,8 @@ void drawTree(cairo_t* cr, const DisplayObject& o, const Matrix& m, bool smoothi
               const MaskSet& masks) {
   TreeContext t{cr, smoothing, masks, o, m};
   drawNode(t, cr, o, m, true, false);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+    trace(std::string("render: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
 }
 
 // --- Blur ----------------------------------------------------------------------------------

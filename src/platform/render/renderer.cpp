@@ -211,22 +211,67 @@ struct Renderer::Impl {
     return &it->second;
   }
 
-  // Raster scale for a leaf of local bounds b at scales (sx, sy), reduced to fit the limits.
+  int maxSide() const { return std::min(compositor ? compositor->maxTextureSide() : 8192, 8192); }
+
+  bool fitsOneRaster(const Rect& b, double sx, double sy) const {
+    double rw = b.width * sx + 2 * kPad, rh = b.height * sy + 2 * kPad;
+    return rw <= maxSide() && rh <= maxSide() && rw * rh <= kMaxRasterPixels;
+  }
+
+  // Raster size for area b at scales (sx, sy), the scales reduced when it cannot fit.
   bool fitScale(const Rect& b, double& sx, double& sy, int& w, int& h, const char* what) {
-    int side = std::min(compositor ? compositor->maxTextureSide() : 8192, 8192);
+    int side = maxSide();
     double rw = b.width * sx + 2 * kPad, rh = b.height * sy + 2 * kPad;
     double k = 1;
     if (rw > side) k = std::min(k, (side - 2 * kPad) / (b.width * sx));
     if (rh > side) k = std::min(k, (side - 2 * kPad) / (b.height * sy));
     if (rw * rh * k * k > kMaxRasterPixels) k = std::min(k, std::sqrt(kMaxRasterPixels / (rw * rh)));
     if (k < 1) {
-      // FIXME(render-huge-leaf): very large leaves lose resolution instead of being tiled.
+      // FIXME(render-huge-leaf): even its visible part is too big for one raster (an extreme
+      // skew); it loses resolution instead of being tiled.
       trace(std::string("render: ") + what + " too large for one raster; drawn at reduced resolution");
       sx *= k, sy *= k;
     }
     w = static_cast<int>(std::ceil(b.width * sx)) + 2 * kPad;
     h = static_cast<int>(std::ceil(b.height * sy)) + 2 * kPad;
     return w > 0 && h > 0 && w <= side && h <= side;
+  }
+
+  // The cached raster of `bounds` (in the space m maps to the frame) at m's scale, made by
+  // draw(cr, toRaster) when missing or stale. A raster larger than the limits covers only the
+  // part inside clip, and is made again when that part changes.
+  template <class Draw>
+  Entry* cachedRaster(std::uint64_t key, std::uint64_t signature, const Rect& bounds,
+                      const Matrix& m, const IRect& clip, const char* what, Draw draw) {
+    double sx = m.scaleXAbs(), sy = m.scaleYAbs();
+    if (!(sx > 1e-6) || !(sy > 1e-6) || !std::isfinite(sx) || !std::isfinite(sy)) return nullptr;
+    Rect area = bounds;
+    // Cairo's fixed-point coordinates hold about +-8 million pixels: beyond that a path cannot
+    // be drawn at screen scale at all, and the whole leaf is drawn at a reduced resolution.
+    bool drawableAtScale = std::max(std::abs(bounds.x), std::abs(bounds.right())) * sx < 4e6 &&
+                           std::max(std::abs(bounds.y), std::abs(bounds.bottom())) * sy < 4e6;
+    if (!fitsOneRaster(bounds, sx, sy) && drawableAtScale) {
+      Rect seen = m.inverted().transformRect(
+          {clip.x - 2.0, clip.y - 2.0, clip.w + 4.0, clip.h + 4.0});
+      area = seen.intersection(bounds);
+      if (area.isEmpty()) return nullptr;
+      Hash h;
+      h.add(signature), h.add(area.x), h.add(area.y), h.add(area.width), h.add(area.height);
+      signature = h.h;
+    }
+    if (Entry* e = find(key, signature, sx, sy)) return e;
+    int w = 0, h = 0;
+    double rsx = sx, rsy = sy;
+    if (!fitScale(area, rsx, rsy, w, h, what)) return nullptr;
+    Matrix toRaster = scaling(rsx, rsy).then(translation(kPad - area.x * rsx, kPad - area.y * rsy));
+    cairo_surface_t* s = rasterise(w, h, [&](cairo_t* cr) { draw(cr, toRaster); });
+    if (!s) return nullptr;
+    Rect local{area.x - kPad / rsx, area.y - kPad / rsy, w / rsx, h / rsy};
+    auto tex = compositor->upload(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)),
+                                  w, h, cairo_image_surface_get_stride(s), true);
+    cairo_surface_destroy(s);
+    // Keyed on the asked scale, so that a reduced raster is not remade every frame.
+    return store(key, signature, sx, sy, local, std::move(tex), std::size_t(w) * h * 4);
   }
 
   // --- Frame list ------------------------------------------------------------------------
@@ -284,28 +329,13 @@ struct Renderer::Impl {
       addItem(o.id(), *e, content, alpha, clip);
       return;
     }
-    double sx = content.scaleXAbs(), sy = content.scaleYAbs();
-    if (!(sx > 1e-6) || !(sy > 1e-6) || !std::isfinite(sx) || !std::isfinite(sy)) return;
-    Entry* e = find(o.id(), o.contentVersion(), sx, sy);
-    if (!e) {
-      int w = 0, h = 0;
-      double rsx = sx, rsy = sy;
-      if (!fitScale(lb, rsx, rsy, w, h, "a shape or text")) return;
-      cairo_surface_t* s = rasterise(w, h, [&](cairo_t* cr) {
-        cairo_translate(cr, kPad - lb.x * rsx, kPad - lb.y * rsy);
-        cairo_scale(cr, rsx, rsy);
-        drawContent(cr, o, true);
-      });
-      if (!s) return;
-      Rect local{lb.x - kPad / rsx, lb.y - kPad / rsy, w / rsx, h / rsy};
-      auto tex = compositor->upload(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)),
-                                    w, h, cairo_image_surface_get_stride(s), true);
-      cairo_surface_destroy(s);
-      // Keyed on the asked scale, so that a reduced raster is not remade every frame.
-      e = store(o.id(), o.contentVersion(), sx, sy, local, std::move(tex), std::size_t(w) * h * 4);
-      if (!e) return;
-    }
-    addItem(o.id(), *e, content, alpha, clip);
+    Entry* e = cachedRaster(o.id(), o.contentVersion(), lb, content, clip, "a shape or text",
+                            [&](cairo_t* cr, const Matrix& toRaster) {
+                              cairo_matrix_t cm = toCairo(toRaster);
+                              cairo_set_matrix(cr, &cm);
+                              drawContent(cr, o, true);
+                            });
+    if (e) addItem(o.id(), *e, content, alpha, clip);
   }
 
   // --- Layers ----------------------------------------------------------------------------
@@ -314,7 +344,7 @@ struct Renderer::Impl {
   void addLayer(const DisplayObject& o, const Matrix& m, float alpha, const IRect& clip) {
     Rect lb = subtreeBounds(o, {}, masks);
     double sx = m.scaleXAbs(), sy = m.scaleYAbs();
-    if (!(sx > 1e-6) || !(sy > 1e-6) || !std::isfinite(sx) || !std::isfinite(sy)) return;
+    if (!(sx > 1e-6) || !(sy > 1e-6)) return;
     double padX = 0, padY = 0;
     for (auto& f : o.filters()) {
       int q = std::clamp(f.quality, 1, 15);
@@ -326,22 +356,11 @@ struct Renderer::Impl {
     Hash h;
     hashSubtree(h, o, true);
     std::uint64_t key = o.id() | kLayerBit;
-    Entry* e = find(key, h.h, sx, sy);
-    if (!e) {
-      int w = 0, hh = 0;
-      double rsx = sx, rsy = sy;
-      if (!fitScale(lb, rsx, rsy, w, hh, "a masked or filtered object")) return;
-      Matrix toLayer = scaling(rsx, rsy).then(translation(kPad - lb.x * rsx, kPad - lb.y * rsy));
-      cairo_surface_t* s = rasterise(w, hh, [&](cairo_t* cr) { drawTree(cr, o, toLayer, true, masks); });
-      if (!s) return;
-      Rect local{lb.x - kPad / rsx, lb.y - kPad / rsy, w / rsx, hh / rsy};
-      auto tex = compositor->upload(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)),
-                                    w, hh, cairo_image_surface_get_stride(s), true);
-      cairo_surface_destroy(s);
-      e = store(key, h.h, sx, sy, local, std::move(tex), std::size_t(w) * hh * 4);
-      if (!e) return;
-    }
-    addItem(key, *e, m, alpha, clip);
+    Entry* e = cachedRaster(key, h.h, lb, m, clip, "a masked or filtered object",
+                            [&](cairo_t* cr, const Matrix& toRaster) {
+                              drawTree(cr, o, toRaster, true, masks);
+                            });
+    if (e) addItem(key, *e, m, alpha, clip);
   }
 
   void walk(const DisplayObject& o, const Matrix& m, float alpha, IRect clip) {

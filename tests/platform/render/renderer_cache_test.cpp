@@ -3,11 +3,15 @@
 // skipped, and frames composed in part equal a full redraw.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/display/bitmap.h"
 #include "platform/display/container.h"
 #include "platform/display/text_field.h"
 #include "platform/render/renderer.h"
 #include "render_test_support.h"
+#include "support/trace_capture.h"
 
 namespace plat {
 namespace {
@@ -155,6 +159,55 @@ TEST(RendererDamage, BackgroundAndResizeRedrawEverything) {
   ASSERT_EQ(f->height(), 60);
   EXPECT_PIXEL(*f, 70, 55, 0x00FF00, 0);
   EXPECT_PIXEL(*f, 20, 20, 0xFF0000, 0);
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST(RendererLimits, ExtremeObjectsAreDrawnOrSkippedWithoutCrashing) {
+  testing::TraceCapture traces;
+  auto root = std::make_shared<Sprite>();
+  auto huge = testing::rectShape(0, 0, 100, 100, 0xFF0000);
+  huge->setScale(1e4);  // a leaf far larger than any raster: only its visible part is made
+  root->addChild(huge);
+  auto enormous = testing::rectShape(0, 0, 100, 100, 0x00FFFF);
+  enormous->setScale(1e7);  // beyond what Cairo can draw at that scale
+  enormous->setX(-1e9);
+  root->addChild(enormous);
+  auto flat = testing::rectShape(10, 10, 100, 100, 0x00FF00);
+  flat->setScaleY(0);  // no area
+  root->addChild(flat);
+  auto mirrored = testing::rectShape(60, 10, 20, 20, 0x0000FF);
+  mirrored->setScaleX(-1);  // spans x 40..60
+  root->addChild(mirrored);
+  auto nan = testing::rectShape(0, 0, 10, 10, 0x000000);
+  nan->setX(std::nan(""));
+  root->addChild(nan);
+  root->addChild(std::make_shared<Shape>());  // nothing drawn
+  root->addChild(std::make_shared<Bitmap>(nullptr));
+  auto tiny = std::make_shared<TextField>();
+  TextFormat f;
+  f.size = 1e9;
+  tiny->setDefaultTextFormat(f);
+  tiny->setText("big");
+  root->addChild(tiny);
+  Renderer r(size(100, 50));
+  r.renderFrame(*root);
+  auto frame = r.readPixels();
+  EXPECT_PIXEL(*frame, 5, 40, 0xFF0000, 0);  // the huge shape covers the frame
+  EXPECT_PIXEL(*frame, 95, 5, 0xFF0000, 0);
+  huge->setVisible(false);
+  r.renderFrame(*root);
+  frame = r.readPixels();
+  EXPECT_PIXEL(*frame, 50, 20, 0x0000FF, 0);
+  EXPECT_PIXEL(*frame, 70, 20, 0xFFFFFF, 0);
+  BitmapData capture(100, 50, true, 0);
+  Renderer::drawInto(capture, *root, Matrix{std::nan(""), 0, 0, 1, 0, 0});  // refused quietly
+  Renderer::drawInto(capture, *root);
+  EXPECT_EQ(capture.getPixel32(50, 20), 0xFF0000FFu);
 }
 
 }  // namespace

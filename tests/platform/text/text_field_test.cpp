@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
+#include <tuple>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -191,6 +193,24 @@ TEST(TextFieldLayout, CharacterBoundsFollowLinesAndAlignment) {
   centred.setText("ab");
   Rect ca = centred.getCharBoundaries(0);
   EXPECT_NEAR(ca.x - 2, (296 - centred.textWidth()) / 2, 0.5);
+}
+
+TEST(TextFieldLayout, MeasuresTheSameUnderAnotherLocale) {
+  // Decimal commas and another default language must not change sizes or line breaks.
+  auto measure = [] {
+    TextField t;
+    t.setDefaultTextFormat(sized(13.5));
+    t.setWordWrap(true);
+    t.setFieldWidth(90.5);
+    t.setText("Three little pigs, 3.5 houses and one big bad wolf");
+    return std::make_tuple(t.textWidth(), t.textHeight(), t.numLines());
+  };
+  auto inC = measure();
+  std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "fr_FR.UTF-8")) GTEST_SKIP() << "no French locale installed";
+  auto inFrench = measure();
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_EQ(inC, inFrench);
 }
 
 TEST(TextFieldGlyphs, ChineseHasNoMissingGlyphs) {
