@@ -78,6 +78,8 @@ struct EventDispatcher::Impl {
   void joinFrameLoop() {
     if (!self || frameLoop) return;
     if (!Runtime::exists()) {
+      // FIXME(enterframe-before-runtime): such a dispatcher joins a runtime made later only when
+      // it adds its next ENTER_FRAME listener.
       trace("events: ENTER_FRAME listener added with no runtime alive; it will not run");
       return;
     }
