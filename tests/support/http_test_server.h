@@ -31,6 +31,7 @@ struct HttpTestResponse {
     StallMid,   // Content-Length of the whole body, `cut` bytes, then silence until the server stops
     ShortBody,  // Content-Length of the whole body, `cut` bytes, then an orderly close
     NoAnswer,   // accepts the connection and never answers
+    NoLength,   // no Content-Length: the whole body, then close (the length is unknown)
   };
   int status = 200;
   std::string body;
@@ -205,13 +206,14 @@ class HttpTestServer {
       return finish(c);
     }
     std::string head = "HTTP/1.1 " + std::to_string(r.status) + " Scripted\r\n";
-    head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+    if (r.mode != Mode::NoLength)
+      head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
     head += "Connection: close\r\n";
     for (auto& [k, v] : r.headers) head += k + ": " + v + "\r\n";
     head += "\r\n";
     sendAll(c, head);
     if (req.method == "HEAD") return finish(c);
-    if (r.mode == Mode::Normal) {
+    if (r.mode == Mode::Normal || r.mode == Mode::NoLength) {
       sendAll(c, r.body);
       return finish(c);
     }

@@ -153,6 +153,23 @@ TEST_F(HttpTest, FileDownloadRenamesThePartFileWhenComplete) {
     EXPECT_GE(r.progress[i].loaded, r.progress[i - 1].loaded);
 }
 
+TEST_F(HttpTest, UnknownLengthIsReportedAsUnknownAndTheFileStillCompletes) {
+  std::string data = randomBytes(150 * 1024, 11);
+  server.route("/nolength", {200, data, {}, Mode::NoLength});
+  fs::path target = dir / "nolength.bin";
+  Recorder r;
+  Token t = http::download(server.url("/nolength"), target.string(), r.callbacks());
+  ASSERT_TRUE(pumpUntil([&] { return r.reports() > 0; }));
+  ASSERT_EQ(r.complete, 1) << r.failure.message;
+  EXPECT_EQ(readFile(target), data);
+  ASSERT_FALSE(r.progress.empty());
+  for (const http::Progress& p : r.progress) {
+    EXPECT_FALSE(p.totalKnown);
+    EXPECT_EQ(p.total, 0);
+  }
+  EXPECT_EQ(r.progress.back().loaded, static_cast<std::int64_t>(data.size()));
+}
+
 // Every way a transfer can go wrong, in memory and to a file: one error of the right kind, and
 // a file download never leaves a .part file or touches the previous complete file.
 TEST_F(HttpTest, BrokenTransfersReportOneErrorAndNeverCompleteAFile) {
