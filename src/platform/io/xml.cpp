@@ -1,11 +1,20 @@
 // XML reading: the attribute-separating pre-pass, pugixml parsing into our own DOM, DOCTYPE
 // refusal, locale-free numbers and the file loaders.
+//
+// Implemented:
+//   [x] attributes glued to a closing quote, single quotes, blanks around "=" and before ">"
+//   [x] comments, CDATA, processing instructions and the XML declaration skipped
+//   [x] DOCTYPE refused; only predefined entities and character references resolved
+//   [x] error messages with the offset in the caller's text; nesting capped at 256 levels
+// Missing:
+//   [ ] encodings other than UTF-8 (a UTF-16 file is read as bytes and fails to parse)
 #include "platform/io/xml.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -233,6 +242,12 @@ std::optional<double> parseNumber(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && isBlank(text[b])) ++b;
   while (e > b && isBlank(text[e - 1])) --e;
+  if (e - b > 2 && text[b] == '0' && (text[b + 1] == 'x' || text[b + 1] == 'X')) {
+    std::uint64_t h = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + b + 2, text.data() + e, h, 16);
+    if (ec != std::errc() || ptr != text.data() + e) return std::nullopt;
+    return static_cast<double>(h);
+  }
   if (b < e && text[b] == '+') ++b;
   if (b == e) return std::nullopt;
   double v = 0;

@@ -59,8 +59,9 @@ XmlDocument parseXml(std::string_view text);
 std::string xmlSeparateAttributes(std::string_view text,
                                   std::vector<std::size_t>* insertedAt = nullptr);
 
-// A decimal number written in a file ("0.41", "-3", "1e3", " 12 "), read independently of the
-// process locale. Surrounding blanks are allowed; anything else left over makes it nullopt.
+// A number written in a file, read independently of the process locale: decimal ("0.41", "-3",
+// "1e3", " 12 ") or "0x" and hex digits, as colours are written ("0xff0000"). Surrounding blanks
+// are allowed; anything else left over makes it nullopt.
 std::optional<double> parseNumber(std::string_view text);
 
 // Reads and parses a file synchronously. A missing file or a parse error gives ok == false.

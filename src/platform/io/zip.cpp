@@ -416,6 +416,9 @@ class Job final : public Cancelable, public std::enable_shared_from_this<Job> {
     }
   }
 
+  // FIXME(zip-runtime-lifetime): the worker posts to the queue of the Runtime that was current
+  // at start; a detached extraction whose Runtime dies first would post into a dead queue. Every
+  // caller keeps its token in a scope that ends before its Runtime does.
   void start(MainQueue& queue) {
     std::weak_ptr<Job> self = weak_from_this();
     MainQueue* q = &queue;

@@ -131,6 +131,8 @@ TEST(XmlNumbers, ParseTheSameUnderAFrenchLocale) {
       {"0.41", 0.41}, {" 12 ", 12.0}, {"-3.5", -3.5}, {"+2", 2.0}, {"1e3", 1000.0},
       {"", std::nullopt}, {"  ", std::nullopt}, {"0,41", std::nullopt}, {"12px", std::nullopt},
       {"abc", std::nullopt}, {"+", std::nullopt},
+      {"0xff0000", 16711680.0}, {"0X3366FF", 3368703.0}, {"0x", std::nullopt},
+      {"0xfg", std::nullopt}, {"0x-1", std::nullopt},
   };
   auto check = [&] {
     for (const Case& c : cases) EXPECT_EQ(parseNumber(c.text), c.value) << "\"" << c.text << "\"";
