@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei
+  libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri
   sox lame espeak-ng unzip zip curl python3 locales
 )
 
