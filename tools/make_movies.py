@@ -110,19 +110,19 @@ def child_layer(child, total, where):
     return layer
 
 
-def text_symbol(spec, text, own_field=False):
-    """A text field; own_field: the spec describes the field itself ("color" is its text's)."""
-    colour = spec.get("text_color", spec.get("color") if own_field else None) or "#1B1B1B"
-    fmt = {"font": spec.get("font", "DejaVu Sans"), "size": spec.get("size", 20),
+def text_symbol(sym, text, own_field=False):
+    """A text field; own_field: the description is of the field itself ("color" is its text's)."""
+    colour = sym.get("text_color", sym.get("color") if own_field else None) or "#1B1B1B"
+    fmt = {"font": sym.get("font", "DejaVu Sans"), "size": sym.get("size", 20),
            "color": colour,
-           "align": spec.get("align", "center")}
-    if spec.get("bold", True):
+           "align": sym.get("align", "center")}
+    if sym.get("bold", True):
         fmt["bold"] = True
-    out = {"type": "text", "text": text, "width": spec.get("w", 200), "height": spec.get("h", 40),
+    out = {"type": "text", "text": text, "width": sym.get("w", 200), "height": sym.get("h", 40),
            "format": fmt}
     for key in ("wordWrap", "multiline", "autoSize", "embedFonts", "selectable"):
-        if key in spec:
-            out[key] = spec[key]
+        if key in sym:
+            out[key] = sym[key]
     return out
 
 
@@ -140,20 +140,20 @@ def shape_draw(kind, w, h, colour, centred):
     return {"type": "shape", "draw": draw}
 
 
-def clip_symbol(name, spec, symbols, where):
-    total = spec.get("frames", 1)
+def clip_symbol(name, sym, symbols, where):
+    total = sym.get("frames", 1)
     if not isinstance(total, int) or total < 1:
         raise DescriptionError(f"{where}: frames must be a whole number >= 1")
-    w, h = spec.get("w", 200), spec.get("h", 100)
-    centred = spec.get("centered", True)
+    w, h = sym.get("w", 200), sym.get("h", 100)
+    centred = sym.get("centered", True)
     layers = []
-    shape = spec.get("shape", "rect")
+    shape = sym.get("shape", "rect")
     if shape != "none":
-        symbols[f"{name}.bg"] = shape_draw(shape, w, h, spec.get("color", colour_for(name)), centred)
+        symbols[f"{name}.bg"] = shape_draw(shape, w, h, sym.get("color", colour_for(name)), centred)
         layers.append({"name": "_bg", "keyframes": [
             {"ref": f"{name}.bg", "name": "_bg", "frame": 1, "duration": total}]})
-    labels = spec.get("labels", {})
-    text = spec.get("text", name)
+    labels = sym.get("labels", {})
+    text = sym.get("text", name)
     if text:
         # The label shows the symbol's text, and the frame label in force when there are any.
         tx = 0 if centred else w / 2
@@ -164,14 +164,14 @@ def clip_symbol(name, spec, symbols, where):
             last = starts[i + 1] - 1 if i + 1 < len(starts) else total
             in_force = [k for k, v in labels.items() if v <= first]
             shown = text if not in_force else f"{text}: {max(in_force, key=lambda k: labels[k])}"
-            sym = f"{name}.label{i + 1}" if len(starts) > 1 else f"{name}.label"
-            symbols[sym] = text_symbol(dict(spec, w=max(w - 8, 10), h=min(h, 40)), shown)
+            label_name = f"{name}.label{i + 1}" if len(starts) > 1 else f"{name}.label"
+            symbols[label_name] = text_symbol(dict(sym, w=max(w - 8, 10), h=min(h, 40)), shown)
             # Keyframes of different texts are separate spans: each section shows its own text.
-            keyframes.append({"ref": sym, "name": "_label", "frame": first,
+            keyframes.append({"ref": label_name, "name": "_label", "frame": first,
                               "duration": last - first + 1, "x": tx - max(w - 8, 10) / 2,
                               "y": ty - min(h, 40) / 2})
         layers.append({"name": "_label", "keyframes": keyframes})
-    if total > 1 and spec.get("ticker", True) and shape != "none":
+    if total > 1 and sym.get("ticker", True) and shape != "none":
         # A small dot that crosses the clip while it plays, so that playing clips are visible.
         symbols["_ticker"] = {"type": "shape", "draw": [
             {"fill": "#222222"}, {"circle": [0, 0, 5]}, {"endFill": True}]}
@@ -182,13 +182,13 @@ def clip_symbol(name, spec, symbols, where):
                {"ref": "_ticker", "name": "_ticker", "frame": total, "x": left + w - 16,
                 "y": bottom}]
         layers.append({"name": "_ticker", "keyframes": kfs})
-    for i, child in enumerate(spec.get("children", [])):
+    for i, child in enumerate(sym.get("children", [])):
         layers.append(child_layer(child, total, f"{where}.children[{i}]"))
     out = {"type": "clip", "frames": total, "layers": layers}
     if labels:
         out["labels"] = labels
-    actions = [{"frame": f, "do": "stop"} for f in spec.get("stop", [])]
-    actions += spec.get("actions", [])
+    actions = [{"frame": f, "do": "stop"} for f in sym.get("stop", [])]
+    actions += sym.get("actions", [])
     if actions:
         out["actions"] = sorted(actions, key=lambda a: a["frame"])
     return out
@@ -201,21 +201,21 @@ SYMBOL_KEYS = {"type", "shape", "w", "h", "color", "text", "text_color", "size",
 
 def build_movie(desc, where):
     symbols = {}
-    for name, spec in desc.get("symbols", {}).items():
+    for name, sym in desc.get("symbols", {}).items():
         swhere = f"{where}.symbols.{name}"
-        unknown = set(spec) - SYMBOL_KEYS
+        unknown = set(sym) - SYMBOL_KEYS
         if unknown:
             raise DescriptionError(f"{swhere}: unknown keys {sorted(unknown)}")
-        kind = spec.get("type", "clip")
+        kind = sym.get("type", "clip")
         if kind == "clip":
-            symbols[name] = clip_symbol(name, spec, symbols, swhere)
+            symbols[name] = clip_symbol(name, sym, symbols, swhere)
         elif kind == "text":
-            symbols[name] = text_symbol(dict(spec, bold=spec.get("bold", False)),
-                                        spec.get("text", name), own_field=True)
+            symbols[name] = text_symbol(dict(sym, bold=sym.get("bold", False)),
+                                        sym.get("text", name), own_field=True)
         elif kind == "shape":
-            symbols[name] = shape_draw(spec.get("shape", "rect"), spec.get("w", 200),
-                                       spec.get("h", 100), spec.get("color", colour_for(name)),
-                                       spec.get("centered", True))
+            symbols[name] = shape_draw(sym.get("shape", "rect"), sym.get("w", 200),
+                                       sym.get("h", 100), sym.get("color", colour_for(name)),
+                                       sym.get("centered", True))
         else:
             raise DescriptionError(f"{swhere}: unknown type {kind!r}")
     for name, sym in symbols.items():

@@ -65,7 +65,7 @@ void replay(Graphics& g, const std::vector<ShapeOp>& ops) {
   }
 }
 
-std::shared_ptr<TextField> makeText(const TextSpec& t) {
+std::shared_ptr<TextField> makeText(const TextDef& t) {
   auto field = std::make_shared<TextField>();
   field->setDefaultTextFormat(t.format);
   field->setWordWrap(t.wordWrap);

@@ -35,7 +35,7 @@ struct ShapeOp {
   double alpha = 1;
 };
 
-struct TextSpec {
+struct TextDef {
   std::string text;
   double width = 100, height = 100;
   TextFormat format;
@@ -52,7 +52,7 @@ struct SymbolDef {
   SymbolKind kind = SymbolKind::Clip;
   std::shared_ptr<Timeline> timeline;  // Clip
   std::vector<ShapeOp> shape;          // Shape
-  TextSpec text;                       // Text
+  TextDef text;                       // Text
   std::shared_ptr<BitmapData> bitmap;  // Bitmap
   bool smoothing = true;               // Bitmap
 };

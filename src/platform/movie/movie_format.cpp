@@ -396,8 +396,8 @@ struct Reader {
 
   // --- Text symbols --------------------------------------------------------------------------
 
-  TextSpec textSpec(const json& s, const std::string& where) {
-    TextSpec t;
+  TextDef textDef(const json& s, const std::string& where) {
+    TextDef t;
     t.text = text(s, "text", where, MovieLimits::maxTextLength);
     t.width = std::clamp(number(s, "width", where, 100), 0.0, 100000.0);
     t.height = std::clamp(number(s, "height", where, 100), 0.0, 100000.0);
@@ -655,7 +655,7 @@ std::shared_ptr<MovieData> parse(std::string_view bytes, const MovieParseOptions
         def.shape = r.shape(s, where);
       } else if (type == "text") {
         def.kind = SymbolKind::Text;
-        def.text = r.textSpec(s, where);
+        def.text = r.textDef(s, where);
       } else if (type == "bitmap") {
         def.kind = SymbolKind::Bitmap;
         def.smoothing = r.boolean(s, "smoothing", where, true);

@@ -32,7 +32,7 @@ struct MovieParseOptions {
   // Folder that relative files (bitmaps, fonts, sounds) are resolved under. Empty: relative
   // files are not found.
   std::string baseDir;
-  // For messages ("AppSWFs/AppLogo").
+  // For messages (normally the movie's path without extension).
   std::string name;
 };
 
