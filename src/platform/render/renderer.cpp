@@ -73,8 +73,11 @@ bool finiteMatrix(const Matrix& m) {
          std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-// Hash of everything that changes how a flattened subtree looks in its own space.
-void hashSubtree(Hash& h, const DisplayObject& o, bool root) {
+using BitmapVersions = std::vector<std::pair<std::weak_ptr<BitmapData>, std::uint64_t>>;
+
+// Hash of everything that changes how a flattened subtree looks in its own space; the bitmap
+// data drawn in it is listed too (its pixels can change without the tree knowing).
+void hashSubtree(Hash& h, const DisplayObject& o, bool root, BitmapVersions& bitmaps) {
   h.add(o.id()), h.add(o.contentVersion());
   if (!root) h.add(o.matrix()), h.add(o.alpha()), h.add(std::uint64_t(o.visible()));
   if (o.scrollRect()) h.add(o.scrollRect()->x), h.add(o.scrollRect()->y),
@@ -83,14 +86,15 @@ void hashSubtree(Hash& h, const DisplayObject& o, bool root) {
   if (o.kind() == DisplayKind::Bitmap) {
     auto& d = static_cast<const Bitmap&>(o).bitmapData();
     h.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(d.get()))), h.add(d ? d->version() : 0);
+    if (d) bitmaps.emplace_back(d, d->version());
   }
   if (o.mask()) {
     h.add(o.mask()->id());
-    hashSubtree(h, *o.mask(), false);
+    hashSubtree(h, *o.mask(), false, bitmaps);
   }
   if (o.kind() == DisplayKind::Container)
     for (auto& c : static_cast<const DisplayObjectContainer&>(o).children())
-      if (c) hashSubtree(h, *c, false);
+      if (c) hashSubtree(h, *c, false, bitmaps);
 }
 
 // A raster of size w x h drawn by draw(cr) into a fresh image surface; null on failure.
@@ -144,11 +148,11 @@ struct Renderer::Impl {
   std::uint64_t lastRootId = 0, lastTreeVersion = 0;
   std::uint32_t lastBackground = 0;
   bool needFull = true;
-  std::vector<std::pair<std::weak_ptr<BitmapData>, std::uint64_t>> lastBitmaps;
+  BitmapVersions lastBitmaps;
 
   // This frame.
   std::vector<Item> items;
-  std::vector<std::pair<std::weak_ptr<BitmapData>, std::uint64_t>> bitmaps;
+  BitmapVersions bitmaps;
   MaskSet masks;
   IRect screen;
 
@@ -354,7 +358,7 @@ struct Renderer::Impl {
     lb = {lb.x - padX / sx, lb.y - padY / sy, lb.width + 2 * padX / sx, lb.height + 2 * padY / sy};
     if (lb.isEmpty() || roundRect(m.transformRect(lb)).intersect(clip).empty()) return;
     Hash h;
-    hashSubtree(h, o, true);
+    hashSubtree(h, o, true, bitmaps);
     std::uint64_t key = o.id() | kLayerBit;
     Entry* e = cachedRaster(key, h.h, lb, m, clip, "a masked or filtered object",
                             [&](cairo_t* cr, const Matrix& toRaster) {

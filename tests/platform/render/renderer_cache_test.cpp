@@ -212,3 +212,32 @@ TEST(RendererLimits, ExtremeObjectsAreDrawnOrSkippedWithoutCrashing) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST(RendererDamage, InPlaceBitmapEditsShowInsideMaskedGroups) {
+  // Pixels edited in place bump only the data's version, not the display tree's: the frame
+  // must still not be skipped, also when the bitmap sits in a flattened (masked) group.
+  auto root = std::make_shared<Sprite>();
+  auto group = std::make_shared<Sprite>();
+  auto data = std::make_shared<BitmapData>(40, 40, false, 0xFF0000FF);
+  group->addChild(std::make_shared<Bitmap>(data));
+  auto mask = testing::rectShape(0, 0, 30, 30, 0);
+  root->addChild(group);
+  root->addChild(mask);
+  group->setMask(mask);
+  Renderer r(size(50, 50));
+  r.renderFrame(*root);
+  EXPECT_PIXEL(*r.readPixels(), 10, 10, 0x0000FF, 0);
+  data->fillRect({0, 0, 20, 20}, 0xFFFFFF00);
+  r.renderFrame(*root);
+  EXPECT_FALSE(r.lastStats().skipped);
+  auto f = r.readPixels();
+  EXPECT_PIXEL(*f, 10, 10, 0xFFFF00, 0);
+  EXPECT_PIXEL(*f, 25, 25, 0x0000FF, 0);
+  EXPECT_PIXEL(*f, 35, 35, 0xFFFFFF, 0);  // masked off
+}
+
+}  // namespace
+}  // namespace plat
