@@ -76,6 +76,7 @@ const char* typeName(const json& j) {
 struct Reader {
   const MovieParseOptions& options;
   int keyframes = 0;
+  int layerCount = 0;
   int shapeOps = 0;
   double bitmapPixels = 0;
 
@@ -190,6 +191,8 @@ struct Reader {
       std::string lw = child(where, "layers");
       expectArray(*layers, lw);
       if (layers->size() > std::size_t(MovieLimits::maxLayers)) fail(lw, "too many layers");
+      layerCount += static_cast<int>(layers->size());
+      if (layerCount > MovieLimits::maxLayersTotal) fail(lw, "too many layers in the movie");
       for (std::size_t li = 0; li < layers->size(); ++li) {
         tl->layers.push_back(layer((*layers)[li], item(lw, li), lastFrame));
       }

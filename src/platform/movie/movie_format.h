@@ -13,11 +13,12 @@ struct MovieData;
 
 // Limits of what a movie file may hold.
 struct MovieLimits {
-  static constexpr std::size_t maxBytes = 64u << 20;       // file size
+  static constexpr std::size_t maxBytes = 32u << 20;       // file size
   static constexpr int maxJsonDepth = 64;                  // nesting of JSON arrays and objects
   static constexpr int maxSymbols = 20000;
   static constexpr int maxFrames = 100000;                 // frames of one timeline
   static constexpr int maxLayers = 1000;                   // layers of one timeline
+  static constexpr int maxLayersTotal = 100000;            // layers in the whole movie
   static constexpr int maxKeyframes = 500000;              // keyframes in the whole movie
   static constexpr int maxShapeOps = 200000;               // drawing calls in the whole movie
   static constexpr int maxSymbolDepth = 32;                // clips inside clips

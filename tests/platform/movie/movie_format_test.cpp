@@ -116,6 +116,10 @@ TEST(MovieFormat, RejectsMalformedAndHostileFiles) {
   }
   bomb += "}}";
 
+  std::string manyLayers = R"({"version": 1, "symbols": {"A": {"layers": [{})";
+  for (int i = 0; i < 1000; ++i) manyLayers += ", {}";
+  manyLayers += "]}}}";
+
   const struct {
     const char* what;
     std::string bytes;
@@ -152,6 +156,7 @@ TEST(MovieFormat, RejectsMalformedAndHostileFiles) {
       {"deep JSON", deepArray, "nested too deeply"},
       {"deep clip nesting", chain, "nest deeper"},
       {"instance explosion", bomb, "too many objects"},
+      {"too many layers", manyLayers, "symbols.A.layers: too many layers"},
       {"unknown label in action",
        withSymbol(R"({"frames": 3, "actions": [{"frame": 2, "do": "gotoAndPlay", "target": "nowhere"}]})"),
        "no label \"nowhere\""},
