@@ -224,7 +224,12 @@ TEST(MovieFormat, FilesBesideTheMovieAreCheckedBeforeUse) {
     EXPECT_TRUE(result.data->sounds[0].file.empty()) << path;
     EXPECT_TRUE(traces.contains("not found")) << path;
   }
-  // A good relative path resolves under the movie's folder.
+  // Good relative paths resolve under the movie's folder.
+  auto pic = parseMovie(R"({"version": 1, "symbols": {"P": {"type": "bitmap", "file": "movies/pixels.png"}}})",
+                        MovieParseOptions{STORYAPP_FIXTURES, "paths"});
+  ASSERT_TRUE(pic.data) << pic.error;
+  ASSERT_TRUE(pic.data->symbols[0].bitmap);
+  EXPECT_EQ(pic.data->symbols[0].bitmap->getPixel32(0, 0), 0xFFFF0000u);
   auto ok = parseMovie(R"({"version": 1, "sounds": {"s": {"file": "media/tick.mp3"}}})",
                        MovieParseOptions{"/base", "paths"});
   ASSERT_TRUE(ok.data);
