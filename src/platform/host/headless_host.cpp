@@ -53,6 +53,8 @@ class HeadlessHost final : public Host {
       if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(std::int64_t(wait * 1000)));
       rt.frames().pump();
     }
+    if (!session_.exitRequested())
+      trace("host: headless demo ended after " + std::to_string(int(options_.headlessDemoMs)) + " ms");
     return kExitOk;
   }
 

@@ -147,14 +147,14 @@ class WindowHost final : public Host {
     switch (e.type) {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
+          // Shown/hidden are left out: the window is hidden and shown again while the
+          // renderer sets itself up, which is no trip to the background.
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
             setActive(false);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
             setActive(true);
             break;
           case SDL_WINDOWEVENT_LEAVE:
