@@ -6,6 +6,7 @@
 #include "platform/movie/movie_format.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -154,7 +155,8 @@ struct Reader {
       std::string hex = s.rfind('#', 0) == 0 ? s.substr(1)
                         : (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0) ? s.substr(2)
                                                                            : std::string();
-      if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), ::isxdigit)) {
+      auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+      if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), isHex)) {
         fail(where, "expected a colour like \"#FF8800\"");
       }
       return static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
