@@ -49,8 +49,8 @@ struct AppConstants {
   // frame label of the selection screen's promotion tiles, an entry key of the "Selection Screen"
   // text block and a key of the promotion popup table.
   static constexpr std::array<const char*, 7> ANIMATED_MOREAPPS{
-      "TrundliaPlus",    "TrundliaABC",     "TrundliaColoring", "TrundliaPuzzles",
-      "TrundliaNumbers", "TrundliaRhymes",  "TrundliaBedtime"};
+      "TrundliaPlus",    "TrundliaABC",    "TrundliaColoring", "TrundliaPuzzles",
+      "TrundliaNumbers", "TrundliaRhymes", "TrundliaBedtime"};
 
   static constexpr bool isAnimatedMoreApp(std::string_view label) {
     return std::any_of(ANIMATED_MOREAPPS.begin(), ANIMATED_MOREAPPS.end(),

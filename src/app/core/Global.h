@@ -19,9 +19,9 @@ class Stage;
 
 namespace app {
 
-class LoadFont;   // the one text setter (LoadFont.h)
+class LoadFont;    // the one text setter (LoadFont.h)
 struct TextEntry;  // one UI text record (TextEntry.h)
-class QuizSet;    // one story's quiz (quiz reader)
+class QuizSet;     // one story's quiz (quiz reader)
 
 // UI texts: language code -> block name -> entry key -> record.
 using EntryTable = std::map<std::string, TextEntry>;
