@@ -122,8 +122,8 @@ void BM_ComposedTenMoving(benchmark::State& state) {
     r.renderFrame(*scene.root);
     benchmark::DoNotOptimize(r.readPixels()->data());
   }
-  state.counters["rasterised_per_frame"] =
-      benchmark::Counter(r.lastStats().leavesRasterised, benchmark::Counter::kDefaults);
+  state.counters["rasterised_per_frame"] = r.lastStats().leavesRasterised;
+  state.counters["composed_Mpx_per_frame"] = double(r.lastStats().pixelsComposed) / 1e6;
   reportMemory(state);
 }
 

@@ -396,11 +396,10 @@ struct Renderer::Impl {
            a.clip == b.clip;
   }
 
-  // Rectangles to compose again; one full-frame rectangle when most of it changed.
+  // Rectangles to compose again; one full-frame rectangle when most of it changed. Items are
+  // matched to the last frame's by key: added, removed and changed items damage where they are
+  // and were; a change of stacking order among the items kept redraws everything.
   std::vector<IRect> damage(bool full) {
-    if (!full && items.size() != lastItems.size()) full = true;
-    for (std::size_t i = 0; !full && i < items.size(); ++i)
-      if (items[i].key != lastItems[i].key) full = true;
     if (full) return {screen};
     std::vector<IRect> rects;
     auto addRect = [&](IRect r) {
@@ -421,11 +420,25 @@ struct Renderer::Impl {
       }
       rects.push_back(r);
     };
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (sameItem(items[i], lastItems[i])) continue;
-      addRect(lastItems[i].box);
-      addRect(items[i].box);
+    std::unordered_map<std::uint64_t, std::size_t> before;
+    before.reserve(lastItems.size());
+    for (std::size_t i = 0; i < lastItems.size(); ++i) before[lastItems[i].key] = i;
+    std::vector<bool> kept(lastItems.size(), false);
+    std::size_t lastIndex = 0;
+    bool first = true;
+    for (auto& it : items) {
+      auto found = before.find(it.key);
+      if (found == before.end()) {
+        addRect(it.box);
+        continue;
+      }
+      std::size_t j = found->second;
+      if (!first && j < lastIndex) return {screen};  // restacked
+      first = false, lastIndex = j, kept[j] = true;
+      if (!sameItem(it, lastItems[j])) addRect(lastItems[j].box), addRect(it.box);
     }
+    for (std::size_t j = 0; j < lastItems.size(); ++j)
+      if (!kept[j]) addRect(lastItems[j].box);
     long long area = 0;
     for (auto& r : rects) area += r.area();
     if (area * 2 > screen.area()) return {screen};
@@ -434,6 +447,7 @@ struct Renderer::Impl {
 
   void compose(const std::vector<IRect>& rects, std::uint32_t background) {
     for (auto& r : rects) {
+      stats.pixelsComposed += r.area();
       compositor->fill(r, background);
       for (auto& it : items) {
         IRect clip = it.clip.intersect(r);

@@ -6,6 +6,13 @@
 // Who calls what: the host makes one Renderer for its window (or headless target) and calls
 // renderFrame() from the frame loop's render slot; tests and the app call drawInto() for
 // captures; the scripted driver calls readPixels()/writePng() for snapshots.
+//
+// Composition runs on an SDL_Renderer with premultiplied blending: the host's window, or
+// headless an offscreen GL target (SDL's offscreen video driver on Mesa, whatever
+// SDL_VIDEODRIVER says). Where no such renderer can be made (a process that already opened the
+// dummy video driver, SDL's software renderer) frames are composed with Cairo in memory instead,
+// with a trace line; the pixels are the same. Only the parts of a frame that changed since the
+// last one are composed again, and readPixels() reads back only those.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +38,7 @@ struct RenderStats {
   int leavesDrawn = 0;       // rasters composed this frame
   int leavesRasterised = 0;  // rasters (re)made this frame
   std::size_t cacheBytes = 0;
+  long long pixelsComposed = 0;  // frame pixels cleared and composed again (the damage)
   bool skipped = false;      // nothing changed: the last frame was kept
 };
 

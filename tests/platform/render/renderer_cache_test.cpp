@@ -117,6 +117,13 @@ TEST(RendererDamage, PartialFramesEqualAFullRedraw) {
   auto first = r.readPixels();
   auto firstCopy = std::make_shared<BitmapData>(*first);
 
+  // Moving one small shape composes little more than where it was and is.
+  shapes[3]->setY(shapes[3]->y() + 4);
+  r.renderFrame(*root);
+  EXPECT_GT(r.lastStats().pixelsComposed, 40 * 34);
+  EXPECT_LT(r.lastStats().pixelsComposed, 4 * 44 * 38);
+  EXPECT_EQ(testing::compare(*r.readPixels(), *testing::composed(*root, 300, 200), 1).shareOver, 0);
+
   struct Step {
     const char* change;
     std::function<void()> apply;
@@ -128,6 +135,10 @@ TEST(RendererDamage, PartialFramesEqualAFullRedraw) {
       {"remove one", [&] { root->removeChild(shapes[5]); }},
       {"restack", [&] { root->setChildIndex(shapes[0].get(), root->numChildren() - 1); }},
       {"hide one", [&] { shapes[20]->setVisible(false); }},
+      {"add one beneath", [&] { root->addChildAt(testing::rectShape(100, 60, 50, 50, 0x808000), 0); }},
+      {"add one on top", [&] { root->addChild(testing::rectShape(30, 30, 20, 20, 0x008080)); }},
+      {"show the hidden one", [&] { shapes[20]->setVisible(true); }},
+      {"move one off the frame", [&] { shapes[8]->setX(400); }},
   };
   for (auto& s : steps) {
     SCOPED_TRACE(s.change);
