@@ -69,7 +69,7 @@ class CoreState : public ::testing::Test {
     so.platform = platform;
     so.screenWidth = width;
     so.screenHeight = height;
-    so.doubles = {"analytics", "remoteConfig"};
+    so.doubles = doubles;
     registry_ = std::make_unique<plat::ServiceRegistry>(settings, so);
     for (auto& fn : deviceEdits) fn(registry_->device());
   }
@@ -95,6 +95,7 @@ class CoreState : public ::testing::Test {
   plat::KvObject& appData() { return *store_->open("StoriesAppData"); }
 
   plat::Settings settings;
+  std::vector<std::string> doubles{"analytics", "remoteConfig"};  // services played by doubles
   std::vector<std::function<void(plat::DeviceFacts&)>> deviceEdits;
   std::int64_t nowMs_ = -1;  // wall time of the next run (ms since the epoch); -1: the system's
   std::filesystem::path dir_;
