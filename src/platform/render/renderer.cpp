@@ -367,13 +367,35 @@ struct Renderer::Impl {
     if (e) addItem(key, *e, m, alpha, clip);
   }
 
+  // Whether a faded container is flattened, so that it fades as one picture (its children do
+  // not show through each other): when it draws more than one thing and covers at most a
+  // quarter of the frame.
+  // FIXME(render-group-alpha): larger faded containers fade each child on its own, since
+  // flattening a busy full-screen scene again on every animated frame would cost too much.
+  bool fadesAsGroup(const DisplayObject& o, const Matrix& m) const {
+    if (o.alpha() >= 1 || o.kind() != DisplayKind::Container) return false;
+    int drawn = 0;
+    auto count = [&](auto&& self, const DisplayObject& n) -> void {
+      if (drawn > 1 || !n.visible() || n.alpha() <= 0) return;
+      if (hasContent(n) || n.mask() || !n.filters().empty()) ++drawn;
+      if (n.kind() == DisplayKind::Container)
+        for (auto& c : static_cast<const DisplayObjectContainer&>(n).children())
+          if (c) self(self, *c);
+    };
+    count(count, o);
+    if (drawn < 2) return false;
+    Rect onScreen = subtreeBounds(o, m, masks);
+    return onScreen.width * onScreen.height <= 0.25 * double(screen.area());
+  }
+
   void walk(const DisplayObject& o, const Matrix& m, float alpha, IRect clip) {
     if (!o.visible() || masks.count(&o)) return;
     float a = alpha * static_cast<float>(std::clamp(o.alpha(), 0.0, 1.0));
     if (a <= 0 || !finiteMatrix(m)) return;
     Matrix content = scrollShift(o).then(m);
     bool axisAligned = content.b == 0 && content.c == 0;
-    if (o.mask() || !o.filters().empty() || (o.scrollRect() && !axisAligned)) {
+    if (o.mask() || !o.filters().empty() || (o.scrollRect() && !axisAligned) ||
+        fadesAsGroup(o, m)) {
       addLayer(o, m, a, clip);
       return;
     }
@@ -381,8 +403,6 @@ struct Renderer::Impl {
       clip = nearestRect(content.transformRect(*o.scrollRect())).intersect(clip);
       if (clip.empty()) return;
     }
-    // FIXME(render-group-alpha): a container's alpha fades each child on its own; overlapping
-    // children show through each other where a flattened group would not.
     if (hasContent(o)) addLeaf(o, content, a, clip);
     if (o.kind() == DisplayKind::Container)
       for (auto& c : static_cast<const DisplayObjectContainer&>(o).children())

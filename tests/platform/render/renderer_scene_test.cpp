@@ -103,6 +103,24 @@ TEST(RendererScene, TransformsAndAlpha) {
   }
 }
 
+TEST(RendererScene, AFadedGroupFadesAsOnePicture) {
+  // Two overlapping opaque squares in a half-transparent button: where they overlap only the
+  // top one shows, as if the button were one picture at half alpha.
+  auto root = std::make_shared<Sprite>();
+  auto button = std::make_shared<Sprite>();
+  button->addChild(rectShape(10, 10, 40, 40, 0x0000FF));
+  button->addChild(rectShape(30, 30, 40, 40, 0xFF0000));
+  button->setAlpha(0.5);
+  root->addChild(button);
+  for (auto& p : kPaths) {
+    SCOPED_TRACE(p.name);
+    auto f = p.render(*root, 200, 200);
+    EXPECT_PIXEL(*f, 20, 20, 0x8080FF, 3);  // blue alone
+    EXPECT_PIXEL(*f, 60, 60, 0xFF8080, 3);  // red alone
+    EXPECT_PIXEL(*f, 40, 40, 0xFF8080, 3);  // overlap: red only, no blue showing through
+  }
+}
+
 TEST(RendererScene, NestedScrollWindowsClipAndShift) {
   auto root = std::make_shared<Sprite>();
   // A 200x200 picture with a red left half and a blue right half, seen through an outer window
