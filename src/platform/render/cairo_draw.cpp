@@ -443,9 +443,10 @@ void drawTree(cairo_t* cr, const DisplayObject& o, const Matrix& m, bool smoothi
 
 namespace {
 
-// One box pass along rows (step 1) or columns (step = stride in pixels), zeros beyond the edges.
+// One box pass along rows (step 1) or columns (step = stride in pixels); beyond the edges lie
+// transparent pixels, or copies of the edge pixels (clampEdges).
 void boxPass(std::uint32_t* px, int count, int lines, int step, int lineStep, int radius,
-             std::vector<std::uint32_t>& tmp) {
+             bool clampEdges, std::vector<std::uint32_t>& tmp) {
   if (radius <= 0) return;
   tmp.resize(static_cast<std::size_t>(count));
   int window = 2 * radius + 1;
@@ -454,6 +455,7 @@ void boxPass(std::uint32_t* px, int count, int lines, int step, int lineStep, in
     for (int i = 0; i < count; ++i) tmp[i] = line[static_cast<std::ptrdiff_t>(i) * step];
     std::uint32_t sum[4] = {0, 0, 0, 0};
     auto add = [&](int i, int sign) {
+      if (clampEdges) i = std::clamp(i, 0, count - 1);
       if (i < 0 || i >= count) return;
       std::uint32_t p = tmp[i];
       for (int c = 0; c < 4; ++c) sum[c] += sign * ((p >> (c * 8)) & 0xFF);
@@ -471,7 +473,7 @@ void boxPass(std::uint32_t* px, int count, int lines, int step, int lineStep, in
 
 }  // namespace
 
-void boxBlur(cairo_surface_t* image, double blurX, double blurY, int quality) {
+void boxBlur(cairo_surface_t* image, double blurX, double blurY, int quality, bool clampEdges) {
   if (cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return;
   int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
   int stride = cairo_image_surface_get_stride(image) / 4;
@@ -482,8 +484,8 @@ void boxBlur(cairo_surface_t* image, double blurX, double blurY, int quality) {
   int passes = std::clamp(quality, 1, 15);
   std::vector<std::uint32_t> tmp;
   for (int p = 0; p < passes; ++p) {
-    boxPass(px, w, h, 1, stride, rx, tmp);
-    boxPass(px, h, w, stride, 1, ry, tmp);
+    boxPass(px, w, h, 1, stride, rx, clampEdges, tmp);
+    boxPass(px, h, w, stride, 1, ry, clampEdges, tmp);
   }
 }
 

@@ -49,8 +49,10 @@ Rect ownBounds(const DisplayObject& o);
 void drawTree(cairo_t* cr, const DisplayObject& o, const Matrix& m, bool smoothing,
               const MaskSet& masks);
 
-// Box blur of an ARGB32 image surface in place: sizes in pixels, quality = passes.
-void boxBlur(cairo_surface_t* image, double blurX, double blurY, int quality);
+// Box blur of an ARGB32 image surface in place: sizes in pixels, quality = passes. Beyond the
+// edges lie transparent pixels, or copies of the edge pixels (clampEdges).
+void boxBlur(cairo_surface_t* image, double blurX, double blurY, int quality,
+             bool clampEdges = false);
 
 inline cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 inline Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }

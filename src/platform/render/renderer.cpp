@@ -601,4 +601,15 @@ void Renderer::drawInto(BitmapData& target, const DisplayObject& source, const M
   target.markChanged();
 }
 
+void applyFilter(BitmapData& data, const BlurFilter& filter) {
+  if (data.width() <= 0 || data.height() <= 0) return;
+  cairo_surface_t* s = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(data.data()), CAIRO_FORMAT_ARGB32, data.width(),
+      data.height(), data.stride());
+  // Opaque data stays opaque: its edges blur against copies of themselves.
+  boxBlur(s, filter.blurX, filter.blurY, filter.quality, !data.transparent());
+  cairo_surface_destroy(s);
+  data.markChanged();
+}
+
 }  // namespace plat

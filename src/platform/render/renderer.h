@@ -67,6 +67,9 @@ class Renderer {
   std::unique_ptr<Impl> impl_;
 };
 
+// Blurs bitmap data in place (a capture shown as a blurred backdrop), as the blur filter draws.
+void applyFilter(BitmapData& data, const BlurFilter& filter);
+
 // Writes bitmap data as a PNG file; false (and a trace line) on failure.
 bool writePng(const BitmapData& data, const std::string& path);
 // Reads a PNG file (or bytes) into bitmap data; null (and a trace line) on failure.

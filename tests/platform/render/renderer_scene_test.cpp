@@ -223,6 +223,22 @@ TEST(RendererScene, BlurSpreadsEdges) {
   }
 }
 
+TEST(RendererCapture, BlurredCaptureForABackdrop) {
+  // A capture of a scene, blurred in place: the sharp edge spreads, the frame's edges keep
+  // their colour (opaque data blurs against itself, not against transparency).
+  auto scene = std::make_shared<Sprite>();
+  scene->addChild(rectShape(0, 0, 30, 40, 0x000000));
+  auto b = captured(*scene, 60, 40);
+  applyFilter(*b, BlurFilter{25, 25, 3});
+  auto grey = [&](int x, int y) { return int(b->getPixel(x, y) & 0xFF); };
+  EXPECT_NEAR(grey(30, 20), 128, 12);
+  EXPECT_LT(grey(22, 20), grey(30, 20));
+  EXPECT_GT(grey(38, 20), grey(30, 20));
+  EXPECT_LT(grey(0, 0), 5);       // black corner stays black
+  EXPECT_GT(grey(59, 39), 250);   // white corner stays white
+  EXPECT_EQ(b->getPixel32(0, 20) >> 24, 0xFFu);
+}
+
 TEST(RendererCapture, DrawsAnObjectThatIsNotOnTheStage) {
   // A sprite nobody holds in a display list, with a child, drawn with its own transform ignored
   // and the capture's matrix applied.
