@@ -76,6 +76,10 @@ std::string validUtf8(std::string s) {
 
 // --- Shared Pango context ------------------------------------------------------------------
 
+// Families tried after the asked one: Latin, then Simplified Chinese.
+constexpr const char* kFallbackFamilies = "DejaVu Sans,WenQuanYi Micro Hei";
+constexpr double kGutter = 2.0;
+
 // One font map and context for every field: unhinted metrics and unrounded glyph positions, so
 // a layout scales linearly and does not depend on the surface it is later drawn on.
 struct PangoShared {
@@ -96,6 +100,12 @@ struct PangoShared {
     pango_context_set_round_glyph_positions(context, FALSE);
     // A fixed language: line breaking and font choice must not follow the process's locale.
     pango_context_set_language(context, pango_language_from_string("en"));
+    // What a field shows when its format names no usable font or size.
+    PangoFontDescription* base = pango_font_description_new();
+    pango_font_description_set_family(base, kFallbackFamilies);
+    pango_font_description_set_absolute_size(base, 12 * PANGO_SCALE);
+    pango_context_set_font_description(context, base);
+    pango_font_description_free(base);
   }
   void fontsChanged() {
     if (PANGO_IS_FC_FONT_MAP(fontMap)) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap));
@@ -109,9 +119,6 @@ PangoShared& pangoShared() {
   return *shared;
 }
 
-// Families tried after the asked one: Latin, then Simplified Chinese.
-constexpr const char* kFallbackFamilies = "DejaVu Sans,WenQuanYi Micro Hei";
-constexpr double kGutter = 2.0;
 
 std::uint16_t channel16(std::uint32_t rgb, int shift) {
   return static_cast<std::uint16_t>(((rgb >> shift) & 0xFF) * 257);

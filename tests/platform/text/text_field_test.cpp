@@ -56,6 +56,17 @@ TEST(TextFieldFormat, RangesCountCharactersAndClamp) {
   }
 }
 
+TEST(TextFieldFormat, UnusableSizesFallBackToTheDefaultSize) {
+  TextField normal, zero, negative;
+  normal.setText("Size");
+  for (TextField* t : {&zero, &negative}) {
+    t->setDefaultTextFormat(sized(t == &zero ? 0 : -5));
+    t->setText("Size");
+    EXPECT_NEAR(t->textWidth(), normal.textWidth(), 1e-9);
+    EXPECT_GT(t->textHeight(), 10);
+  }
+}
+
 TEST(TextFieldFormat, SetTextDropsRangesAndDefaultMergesUnsetFields) {
   TextField t;
   TextFormat f;
