@@ -319,6 +319,19 @@ struct Renderer::Impl {
       Hash h;
       h.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(d.get()))), h.add(d->version()),
           h.add(std::uint64_t(b.smoothing()));
+      // Shown well below its size, a smoothed bitmap is reduced by Cairo at its screen scale
+      // (averaging its pixels); otherwise its own pixels are the raster and the compositor
+      // scales them.
+      if (b.smoothing() && (content.scaleXAbs() < 0.75 || content.scaleYAbs() < 0.75)) {
+        Entry* e = cachedRaster(o.id(), h.h, lb, content, clip, "a bitmap",
+                                [&](cairo_t* cr, const Matrix& toRaster) {
+                                  cairo_matrix_t cm = toCairo(toRaster);
+                                  cairo_set_matrix(cr, &cm);
+                                  drawContent(cr, o, true);
+                                });
+        if (e) addItem(o.id(), *e, content, alpha, clip);
+        return;
+      }
       Entry* e = find(o.id(), h.h, 1, 1);
       if (!e) {
         if (d->width() > compositor->maxTextureSide() || d->height() > compositor->maxTextureSide()) {

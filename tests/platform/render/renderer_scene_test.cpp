@@ -121,6 +121,26 @@ TEST(RendererScene, AFadedGroupFadesAsOnePicture) {
   }
 }
 
+TEST(RendererScene, BitmapsShownSmallAverageTheirPixels) {
+  // A fine one-pixel checkerboard shown at under a third of its size must come out an even grey,
+  // not a sample of black or white pixels.
+  auto data = std::make_shared<BitmapData>(80, 80, false, 0xFFFFFFFF);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x)
+      if ((x + y) % 2) data->setPixel32(x, y, 0xFF000000);
+  auto root = std::make_shared<Sprite>();
+  auto b = std::make_shared<Bitmap>(data, true);
+  b->setScale(0.3);
+  b->setX(10), b->setY(10);
+  root->addChild(b);
+  for (auto& p : kPaths) {
+    SCOPED_TRACE(p.name);
+    auto f = p.render(*root, 40, 40);
+    for (int y = 12; y < 28; y += 5)
+      for (int x = 12; x < 28; x += 5) EXPECT_PIXEL(*f, x, y, 0x808080, 24);
+  }
+}
+
 TEST(RendererScene, NestedScrollWindowsClipAndShift) {
   auto root = std::make_shared<Sprite>();
   // A 200x200 picture with a red left half and a blue right half, seen through an outer window
