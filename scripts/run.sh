@@ -8,7 +8,7 @@ root=$(pwd)
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSTORYAPP_TESTS=OFF -DSTORYAPP_BENCH=OFF >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTORYAPP_TESTS=OFF -DSTORYAPP_BENCH=OFF >/dev/null
 cmake --build build/release --target storyapp -j "$jobs"
 app="$root/build/release/src/storyapp"
 

@@ -66,13 +66,13 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
   auto w = splitWords(line);
   std::string_view verb = w[0];
   auto arity = [&](std::size_t n, const char* form) -> std::string {
-    return w.size() == n + 1 ? "" : std::string("expects '") + form + "'";
+    return w.size() == n + 1 ? std::string() : detail::cat({"expects '", form, "'"});
   };
 
   if (verb == "wait") {
     if (auto e = arity(1, "wait MS"); !e.empty()) return e;
     auto ms = duration(w[1]);
-    if (!ms) return "wait: '" + std::string(w[1]) + "' is not a duration in ms (0..86400000)";
+    if (!ms) return detail::cat({"wait: '", w[1], "' is not a duration in ms (0..86400000)"});
     c.kind = CommandKind::Wait;
     c.ms = *ms;
     return "";
@@ -93,7 +93,7 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
   }
   if (verb == "tap") {
     if (w.size() == 2 && !parseNumber(w[1])) {
-      if (!validPath(w[1])) return "tap: '" + std::string(w[1]) + "' is not an instance-name path";
+      if (!validPath(w[1])) return detail::cat({"tap: '", w[1], "' is not an instance-name path"});
       c.kind = CommandKind::TapPath;
       c.text = std::string(w[1]);
       return "";
@@ -109,10 +109,10 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
     return "expects 'tap PATH' or 'tap X Y'";
   }
   if (verb == "press" || verb == "move" || verb == "release") {
-    std::string form = std::string(verb) + " X Y";
+    std::string form = detail::cat({verb, " X Y"});
     if (auto e = arity(2, form.c_str()); !e.empty()) return e;
     auto x = fraction(w[1]), y = fraction(w[2]);
-    if (!x || !y) return std::string(verb) + ": X and Y are stage fractions from 0 to 1";
+    if (!x || !y) return detail::cat({verb, ": X and Y are stage fractions from 0 to 1"});
     c.kind = verb == "press" ? CommandKind::Press
              : verb == "move" ? CommandKind::Move
                               : CommandKind::Release;
@@ -129,13 +129,13 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
     if (auto e = arity(1, "clock ISO-TIME"); !e.empty()) return e;
     std::int64_t ms = 0;
     if (!WallClock::parseIso(w[1], ms))
-      return "clock: '" + std::string(w[1]) + "' is not YYYY-MM-DDTHH:MM[:SS]";
+      return detail::cat({"clock: '", w[1], "' is not YYYY-MM-DDTHH:MM[:SS]"});
     c.kind = CommandKind::SetClock;
     c.text = std::string(w[1]);
     return "";
   }
   if (verb == "deactivate" || verb == "activate" || verb == "quit") {
-    if (w.size() != 1) return "'" + std::string(verb) + "' takes no argument";
+    if (w.size() != 1) return detail::cat({"'", verb, "' takes no argument"});
     c.kind = verb == "deactivate" ? CommandKind::Deactivate
              : verb == "activate" ? CommandKind::Activate
                                   : CommandKind::Quit;
@@ -144,7 +144,7 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
   if (verb == "shot") {
     if (auto e = arity(1, "shot NAME"); !e.empty()) return e;
     if (!validShotName(w[1]))
-      return "shot: '" + std::string(w[1]) + "' is not a plain file name (letters, digits, - _ .)";
+      return detail::cat({"shot: '", w[1], "' is not a plain file name (letters, digits, - _ .)"});
     c.kind = CommandKind::Shot;
     c.text = std::string(w[1]);
     return "";
@@ -166,7 +166,7 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
     }
     if (what == "visible") {
       if (auto e = arity(2, "expect visible PATH"); !e.empty()) return e;
-      if (!validPath(w[2])) return "expect visible: '" + std::string(w[2]) + "' is not a path";
+      if (!validPath(w[2])) return detail::cat({"expect visible: '", w[2], "' is not a path"});
       c.kind = CommandKind::ExpectVisible;
       c.text = std::string(w[2]);
       return "";
@@ -176,9 +176,9 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
       c.kind = CommandKind::ExpectExited;
       return "";
     }
-    return "unknown expectation '" + std::string(what) + "' (screen, trace, visible, exited)";
+    return detail::cat({"unknown expectation '", what, "' (screen, trace, visible, exited)"});
   }
-  return "unknown command '" + std::string(verb) + "'";
+  return detail::cat({"unknown command '", verb, "'"});
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ ScriptParseResult parseScript(std::string_view text) {
     if (line.empty()) continue;
     if (line.find('\0') != std::string_view::npos) {
       r.errorLine = lineNo;
-      r.error = "line " + std::to_string(lineNo) + ": contains a NUL byte";
+      r.error = detail::cat({"line ", std::to_string(lineNo), ": contains a NUL byte"});
       return r;
     }
     ScriptCommand c;
@@ -205,7 +205,7 @@ ScriptParseResult parseScript(std::string_view text) {
     c.source = std::string(line);
     if (std::string err = parseLine(line, c); !err.empty()) {
       r.errorLine = lineNo;
-      r.error = "line " + std::to_string(lineNo) + ": " + err;
+      r.error = detail::cat({"line ", std::to_string(lineNo), ": ", err});
       r.commands.clear();
       return r;
     }

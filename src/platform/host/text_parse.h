@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <initializer_list>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,14 @@ inline std::optional<std::uint64_t> parseUnsigned(std::string_view s) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return v;
+}
+
+// Joins text pieces (used for messages instead of chains of operator+, which GCC 12 warns about
+// falsely at -O3).
+inline std::string cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (auto p : parts) out.append(p);
+  return out;
 }
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }

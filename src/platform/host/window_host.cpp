@@ -6,6 +6,7 @@
 // [x] Escape, the Android back key and the mouse back button as the device back key
 // [x] focus loss / minimise -> deactivate; focus / restore -> activate (each once per change)
 // [x] window close -> exit; the screen saver stays off while the window is open
+// [x] no display -> no window (SDL's offscreen and dummy drivers only when asked for by name)
 // [x] during a script only a close is taken from the window: scripted input stays repeatable
 // [ ] text input and keys beyond back, enter, space and printable ASCII
 // [ ] resizing: the window keeps the stage size; coordinates are scaled if the system resizes it
@@ -237,6 +238,16 @@ std::unique_ptr<Host> makeWindowHost(Session& session, const HostOptions& option
     trace(std::string("host: no window (video init failed: ") + SDL_GetError() + ")");
     return nullptr;
   }
+  // Without a display SDL falls back to its offscreen driver, which shows nothing: that counts
+  // as no window unless SDL_VIDEODRIVER asked for such a driver by name (tests do).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    trace("host: no window (no display; SDL would fall back to its " + name + " driver)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   SDL_Window* window =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        options.width, options.height, SDL_WINDOW_SHOWN);
@@ -246,7 +257,7 @@ std::unique_ptr<Host> makeWindowHost(Session& session, const HostOptions& option
     return nullptr;
   }
   trace("host: window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-        " on video driver " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
+        " on video driver " + name);
   return std::make_unique<WindowHost>(session, window, options);
 }
 

@@ -43,9 +43,9 @@ class StoryappBinary : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs storyapp with args (plus a private storage folder) and SDL's dummy drivers, with no
-  // display in the environment.
-  RunResult run(std::vector<std::string> args) {
+  // Runs storyapp with args (plus a private storage folder) and SDL's dummy audio driver, with
+  // no display in the environment; video on SDL's dummy driver unless told otherwise.
+  RunResult run(std::vector<std::string> args, bool dummyVideo = true) {
     args.insert(args.begin(), {kBinary, "--storage", (dir_ / "storage").string(), "--app-dir",
                                std::string(STORYAPP_SOURCE_DIR) + "/assets"});
     std::vector<std::string> env;
@@ -56,7 +56,7 @@ class StoryappBinary : public ::testing::Test {
         continue;
       env.push_back(v);
     }
-    env.push_back("SDL_VIDEODRIVER=dummy");
+    if (dummyVideo) env.push_back("SDL_VIDEODRIVER=dummy");
     env.push_back("SDL_AUDIODRIVER=dummy");
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -122,6 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WindowOnDummyDriver", {"--script", kScripts + "back_exits.txt"}, 0,
              "video driver dummy"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoryappBinary, NoDisplayMeansNoWindowUnlessADummyDriverIsNamed) {
+  // SDL would fall back to a driver that shows nothing; the run command needs status 3 to run
+  // the headless demo instead.
+  RunResult r = run({"--script", kScripts + "back_exits.txt"}, false);
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("no window"), std::string::npos) << r.err;
+}
 
 TEST_F(StoryappBinary, DemoScriptWritesItsSnapshots) {
   fs::path shots = dir_ / "shots";
