@@ -271,6 +271,16 @@ void TextField::setTextFormat(const TextFormat& f, int begin, int end) {
   if (end < 0 || end > n) end = n;
   begin = std::min(begin, n);
   if (begin >= end) return;
+  // Older ranges that this one hides completely go, so that formatting the same words again and
+  // again (highlights) does not pile ranges up.
+  auto hides = [&](const Range& r) {
+    const TextFormat& o = r.format;
+    return r.begin >= begin && r.end <= end && (!o.font || f.font) && (!o.size || f.size) &&
+           (!o.color || f.color) && (!o.bold || f.bold) && (!o.italic || f.italic) &&
+           (!o.underline || f.underline) && (!o.align || f.align) && (!o.leading || f.leading) &&
+           (!o.letterSpacing || f.letterSpacing);
+  };
+  std::erase_if(ranges_, hides);
   ranges_.push_back({begin, end, f});
   invalidate();
 }

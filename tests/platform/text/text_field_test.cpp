@@ -56,6 +56,24 @@ TEST(TextFieldFormat, RangesCountCharactersAndClamp) {
   }
 }
 
+TEST(TextFieldFormat, LaterRangesOverrideOnlyTheFieldsTheySet) {
+  TextField t;
+  t.setText("0123456789");
+  TextFormat bold, red, green;
+  bold.bold = true;
+  red.color = 0xFF0000;
+  green.color = 0x00FF00;
+  t.setTextFormat(bold, 0, 5);
+  t.setTextFormat(red, 2, 8);
+  // Highlighting word after word, as narration does, then clearing the highlight.
+  for (int round = 0; round < 50; ++round) t.setTextFormat(red, round % 10, round % 10 + 1);
+  t.setTextFormat(green, 0, 10);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(*t.getTextFormat(i).color, 0x00FF00u) << i;
+    EXPECT_EQ(*t.getTextFormat(i).bold, i < 5) << i;
+  }
+}
+
 TEST(TextFieldFormat, UnusableSizesFallBackToTheDefaultSize) {
   TextField normal, zero, negative;
   normal.setText("Size");
