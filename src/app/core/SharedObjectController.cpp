@@ -1,6 +1,7 @@
 // SharedObjectController: the app-data store and the store opener of the app core.
 #include "app/core/SharedObjectController.h"
 
+#include <set>
 #include <utility>
 
 #include "platform/util/trace.h"
@@ -24,8 +25,10 @@ plat::KvStore& memoryStore() {
 
 std::shared_ptr<plat::KvObject> SharedObjectController::openStore(std::string_view name) {
   if (auto* store = plat::KvStore::current()) return store->open(name);
-  plat::trace("SharedObjectController: no key-value store is set; \"" + std::string(name) +
-              "\" is kept in memory for this run");
+  static std::set<std::string, std::less<>> traced;  // one line per store, not per read
+  if (traced.insert(std::string(name)).second)
+    plat::trace("SharedObjectController: no key-value store is set; \"" + std::string(name) +
+                "\" is kept in memory for this run");
   return memoryStore().open(name);
 }
 

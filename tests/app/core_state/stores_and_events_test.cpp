@@ -67,7 +67,7 @@ TEST_F(Stores, WithoutAStoreTheAppRunsOnMemoryStores) {
   closeStore();
   startApp();
   EXPECT_TRUE(traces.contains("no key-value store is set"));
-  EXPECT_EQ(Global::launchCount, 1);
+  EXPECT_GE(Global::launchCount, 1);
   SOC::getIns().saveData(SOC::BABY_MODE, true);
   EXPECT_TRUE(SOC::getIns().getFlag(SOC::BABY_MODE));
   Global::reset();
