@@ -3,8 +3,10 @@
 
 #include <map>
 
+#include "app/core/Global.h"
 #include "app/core/scroll/RectangleSprite.h"
-#include "app/core/scroll/StageSize.h"
+#include "platform/display/stage.h"
+#include "platform/loop/runtime.h"
 
 namespace app {
 
@@ -21,6 +23,14 @@ std::map<std::string, ScrollEntry>& entries() {
   return *map;
 }
 
+// W x H of Global; the runtime's stage until Global has been given the stage.
+plat::Point stageSize() {
+  if (Global::_width > 0 && Global::_height > 0) return {Global::_width, Global::_height};
+  if (!plat::Runtime::exists()) return {0, 0};
+  auto& stage = plat::Runtime::current().stage();
+  return {stage.stageWidth(), stage.stageHeight()};
+}
+
 }  // namespace
 
 std::shared_ptr<ScrollController> ScrollRegistry::addScroll(
@@ -28,7 +38,7 @@ std::shared_ptr<ScrollController> ScrollRegistry::addScroll(
     bool isHorizontal, bool isVertical, const std::string& scrollName,
     std::shared_ptr<plat::DisplayObjectContainer> scroll, std::optional<plat::Rect> viewPort,
     std::optional<plat::Point> scrollPoint, double scrollUpto) {
-  plat::Point stage = scrollStageSize();
+  plat::Point stage = stageSize();
   // Transparent, yet it takes the pointer over the whole stage.
   if (!scroll) scroll = std::make_shared<RectangleSprite>(0x000000, 0, 0, stage.x, stage.y, 0);
   plat::Rect viewport = viewPort.value_or(plat::Rect{0, 0, stage.x, stage.y});
@@ -52,10 +62,11 @@ std::shared_ptr<ScrollController> ScrollRegistry::addScroll(
 void ScrollRegistry::removeScroll(const std::string& scrollName) {
   auto it = entries().find(scrollName);
   if (it == entries().end()) return;
-  ScrollEntry entry = std::move(it->second);
-  entries().erase(it);
+  ScrollEntry entry = it->second;
   entry.container->removeChildren();
   entry.scroller->removeScrollControll();
+  auto now = entries().find(scrollName);  // listeners may have changed the map meanwhile
+  if (now != entries().end() && now->second.scroller == entry.scroller) entries().erase(now);
 }
 
 plat::Point ScrollRegistry::getScrollPosition(const std::string& scrollName) {

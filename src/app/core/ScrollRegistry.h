@@ -19,10 +19,10 @@ class ScrollRegistry {
   ScrollRegistry() = delete;
 
   // Makes a scroll area: the scroll container (`scroll`, or a new invisible stage-sized
-  // RectangleSprite at (0, 0)) goes on top of `container` and takes `content`; a new scroller
-  // scrolls the chosen axes, with both bars off, through `viewPort` (default: the stage
-  // rectangle), its extent `scrollUpto` times the content's measured size; the window starts at
-  // `scrollPoint` (default (0, 0)). A name already registered is replaced: the earlier scroller
+  // RectangleSprite at (0, 0), W x H of Global) goes on top of `container` and takes `content`; a
+  // new scroller scrolls the chosen axes, with both bars off, through `viewPort` (default: the
+  // stage rectangle), its extent `scrollUpto` times the content's measured size; the window starts
+  // at `scrollPoint` (default (0, 0)). A name already registered is replaced: the earlier scroller
   // stays attached to its content (its touch area keeps it) but is no longer found by name.
   static std::shared_ptr<ScrollController> addScroll(
       plat::DisplayObjectPtr content,

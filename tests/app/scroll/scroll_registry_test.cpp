@@ -1,6 +1,7 @@
 // ScrollRegistry: named scroll areas made, found, replaced and removed; RectangleSprite.
 #include <gtest/gtest.h>
 
+#include "app/core/Global.h"
 #include "app/core/ScrollRegistry.h"
 #include "scroll_fixture.h"
 
@@ -45,6 +46,16 @@ TEST_F(RegistryFixture, AddScrollMakesAnInvisibleStageSizedTouchAreaWithoutBars)
 
   drag(500, 400, 500);  // below the strip: the transparent area still takes the press
   EXPECT_EQ(ScrollRegistry::getScrollPosition("scroll2"), (Point{100, 0}));
+}
+
+TEST_F(RegistryFixture, TheDefaultAreaTakesGlobalsStageSizeOnceItIsSet) {
+  Global::_width = 800;
+  Global::_height = 500;
+  auto scroller = ScrollRegistry::addScroll(block(3000, 200), screen, true, false, "scroll2");
+  Global::_width = Global::_height = 0;
+  auto touch = screen->getChildAt(0);
+  EXPECT_EQ(touch->getBounds(touch.get()), (plat::Rect{0, 0, 800, 500}));
+  EXPECT_EQ(scroller->windowSize(), (Point{800, 500}));
 }
 
 TEST_F(RegistryFixture, TheStartPositionAndExtentRatioAreApplied) {

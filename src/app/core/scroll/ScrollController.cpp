@@ -478,7 +478,7 @@ void ScrollController::applyPaging() {
 }
 
 void ScrollController::scrollToPage(int position, bool animated) {
-  if (horizontalScrollingEnabled == verticalScrollingEnabled) return;
+  if (!attached() || horizontalScrollingEnabled == verticalScrollingEnabled) return;
   Point page = horizontalScrollingEnabled ? Point{double(position), currentPage.y}
                                           : Point{currentPage.x, double(position)};
   setPage(page, animated);
