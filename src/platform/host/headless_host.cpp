@@ -2,7 +2,8 @@
 //
 // [x] frames on the manual clock for scripts (the driver advances the clock)
 // [x] frames on the real clock for a bounded demo run (HostOptions::headlessDemoMs)
-// [x] rendering every Nth frame (render paths stay exercised) and on every snapshot
+// [x] rendering the first frame, every Nth frame after it (render paths stay exercised) and
+//     every snapshot
 // [ ] no input source of its own: scripts are its only input
 #include <chrono>
 #include <thread>
@@ -27,7 +28,9 @@ class HeadlessHost final : public Host {
     session_.setRenderer(&renderer_);
     session_.runtime().frames().setSlot(FrameLoop::Slot::Render, [this] {
       if (options_.headlessRenderEvery <= 0) return;
-      if (++frames_ % std::uint64_t(options_.headlessRenderEvery) != 0) return;
+      // The first frame, then every Nth.
+      ++frames_;
+      if (frames_ != 1 && frames_ % std::uint64_t(options_.headlessRenderEvery) != 0) return;
       Stage& stage = session_.runtime().stage();
       renderer_.renderFrame(stage, stage.color());
     });

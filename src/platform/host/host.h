@@ -18,7 +18,8 @@ struct HostOptions {
   int width = 1280;   // stage size; the window opens at this size
   int height = 720;
   std::string title = "Story App";
-  // Headless: render every this many frames (shots always render). 0 renders only for shots.
+  // Headless: render the first frame and every this many frames (shots always render). 0
+  // renders only for shots.
   int headlessRenderEvery = 15;
   // Headless on the real clock without a script: how long the demo runs.
   double headlessDemoMs = 5000;
