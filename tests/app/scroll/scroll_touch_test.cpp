@@ -56,6 +56,30 @@ TEST_F(ScrollFixture, DragFollowsTheFingerAgainstItsDirection) {
   }
 }
 
+TEST_F(ScrollFixture, AScaledVerticalContentMovesByTheFingersDistanceInItsOwnUnits) {
+  content = block(600, 3000);
+  content->setScale(0.5);  // 100 stage pixels are 200 content units
+  area->addChild(content);
+  sc->horizontalScrollingEnabled = false;
+  sc->addScrollControll(content, area, plat::Rect{0, 0, 1000, 600});
+  EXPECT_EQ(sc->windowSize(), (Point{2000, 1200}));
+  press(300, 500);
+  move(250, 400);
+  frames();
+  EXPECT_EQ(pos(), (Point{0, 200}));
+  move(250, 500);
+  frames();
+  move(250, 530);  // from the start: 60 units beyond it
+  frames();
+  EXPECT_EQ(pos(), (Point{0, -60}));
+  move(250, 560);  // beyond the start: the next 60 units are halved
+  frames();
+  EXPECT_EQ(pos(), (Point{0, -90}));
+  release(250, 560);
+  untilIdle();
+  EXPECT_EQ(pos(), (Point{0, 0}));
+}
+
 // --- Glide -----------------------------------------------------------------------------------
 
 TEST_F(ScrollFixture, GlideLosesAboutFourTenthsOfAPercentPerFrameUntilTheStepIsUnderOneUnit) {
