@@ -35,7 +35,14 @@ struct Library {
     return built != nullptr;
   }
 
+  bool builtForThisRuntime() const {
+    // The registry of the runtime it was built for holds the movie: alive means built here.
+    auto m = movie.lock();
+    return m && m->loaded();
+  }
+
   bool buildFromAppFolder() {
+    if (builtForThisRuntime()) return true;  // a second init: the symbols are there already
     const std::string file = std::string(path) + ".json";
     const auto& files = plat::Files::current();
     auto text = files.readText(plat::Root::App, file);
@@ -90,8 +97,7 @@ bool EmbeddedAssets::initFromBytes(std::string_view bytes) {
   return assets().build(bytes, "");
 }
 bool EmbeddedAssets::loaded() {
-  auto m = assets().movie.lock();
-  return m && m->loaded();
+  return assets().builtForThisRuntime();
 }
 std::shared_ptr<plat::MovieClip> EmbeddedAssets::create(std::string_view name) {
   return assets().create(name);
@@ -104,8 +110,7 @@ bool EmbeddedAssetsParticles::initFromBytes(std::string_view bytes) {
   return particles().build(bytes, "");
 }
 bool EmbeddedAssetsParticles::loaded() {
-  auto m = particles().movie.lock();
-  return m && m->loaded();
+  return particles().builtForThisRuntime();
 }
 std::shared_ptr<plat::MovieClip> EmbeddedAssetsParticles::create(std::string_view name) {
   return particles().create(name);
