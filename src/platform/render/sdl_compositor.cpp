@@ -55,6 +55,9 @@ SDL_BlendMode premultipliedBlend() {
 
 // A page of the atlas: shelves of rasters, each raster with a one-pixel transparent gutter so
 // that filtering at its edges never reads a neighbour.
+// FIXME(render-atlas-space): a freed cell is reused only by a raster of a similar height on the
+// same shelf, and a page is reset only when all its cells are free; the cache's byte count
+// covers the rasters, not this slack.
 struct AtlasPage {
   static constexpr int kSide = 2048;
   struct Slot {
