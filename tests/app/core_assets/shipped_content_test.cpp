@@ -158,6 +158,30 @@ TEST_F(ShippedContentTest, OneTextPerLanguageRendersInItsFontWithNoMissingGlyph)
   }
 }
 
+TEST_F(ShippedContentTest, EveryCatalogueItemHasALabelOutsideEnglish) {
+  auto text = plat::Files::current().readText(plat::Root::App, "AppXMLs/MainButtons.xml");
+  if (!text) GTEST_SKIP() << "no catalogue shipped yet";
+  auto doc = plat::parseXml(*text);
+  ASSERT_TRUE(doc.ok) << doc.error;
+  int checked = 0;
+  for (const auto& language : doc.root.children) {
+    if (language.name == SupportedLanguages::ENGLISH) continue;  // English shows its own art
+    ASSERT_EQ(Global::appTexts.count(language.name), 1u) << language.name;
+    const auto& blocks = Global::appTexts.at(language.name);
+    for (const auto& category : language.children) {
+      for (const auto* item : category.childrenNamed("btn")) {
+        std::string name = item->attribute("buttonName");
+        auto b = blocks.find(category.name);
+        ASSERT_NE(b, blocks.end()) << language.name << ": no block " << category.name;
+        EXPECT_EQ(b->second.count(name), 1u)
+            << language.name << ": " << category.name << " / " << name;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 TEST(ShippedContentFiles, UiTextFileMatchesItsDescription) {
   std::string cmd =
       std::string("python3 '") + STORYAPP_SOURCE_DIR + "/tools/make_ui_texts.py' --check";
