@@ -4,8 +4,8 @@
 // helpers, the address-shape test, and the rule for optional callback data (DataCallback).
 //
 // Sizes are fractions of the stage: W = Global::_width, H = Global::_height.
-// FIXME(scroll-registry): addScroll / removeScroll / getScrollPosition live in ScrollRegistry.h
-// (the scroller's module); forward them here once it lands.
+// The named scroll registry lives in ScrollRegistry (the scroller's module); Utilities forwards
+// addScroll, removeScroll and getScrollPosition to it.
 #pragma once
 
 #include <any>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/core/FileLookup.h"
+#include "app/core/ScrollRegistry.h"
 #include "platform/display/display_object.h"
 #include "platform/events/token.h"
 
@@ -92,6 +93,25 @@ class Utilities {
 
   // Removes every child of the container, always the first one, until none is left.
   static void clean(const std::shared_ptr<plat::DisplayObjectContainer>& container);
+
+  // --- Named scroll areas (ScrollRegistry) ---------------------------------------------------
+  static std::shared_ptr<ScrollController> addScroll(
+      plat::DisplayObjectPtr content,
+      const std::shared_ptr<plat::DisplayObjectContainer>& container, bool isHorizontal,
+      bool isVertical, const std::string& scrollName,
+      std::shared_ptr<plat::DisplayObjectContainer> scroll = nullptr,
+      std::optional<plat::Rect> viewPort = std::nullopt,
+      std::optional<plat::Point> scrollPoint = std::nullopt, double scrollUpto = 1) {
+    return ScrollRegistry::addScroll(std::move(content), container, isHorizontal, isVertical,
+                                     scrollName, std::move(scroll), viewPort, scrollPoint,
+                                     scrollUpto);
+  }
+  static void removeScroll(const std::string& scrollName) {
+    ScrollRegistry::removeScroll(scrollName);
+  }
+  static plat::Point getScrollPosition(const std::string& scrollName) {
+    return ScrollRegistry::getScrollPosition(scrollName);
+  }
 
   // --- Files -------------------------------------------------------------------------------
   static FileLocation getFileFromString(std::string_view location) {
