@@ -122,7 +122,8 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
   if (opt.seed) ro.seed = *opt.seed;
   Runtime runtime(ro);
   if (!opt.now.empty()) runtime.wallClock().set(opt.now);
-  Session session(runtime);
+  // The trace log feeds the script's checks and the strict report; a plain run keeps none.
+  Session session(runtime, !opt.script.empty() || opt.strict);
 
   // 3. Roots, settings, device facts, app control.
   fs::path appDir = opt.appDir.empty() ? defaultAppDir() : fs::path(opt.appDir);

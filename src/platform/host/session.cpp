@@ -5,7 +5,8 @@
 
 namespace plat::host {
 
-Session::Session(Runtime& runtime) : runtime_(&runtime) {
+Session::Session(Runtime& runtime, bool recordTrace) : runtime_(&runtime) {
+  if (!recordTrace) return;
   sinkId_ = addTraceSink([this](const std::string& line) {
     if (line.rfind(kDriverPrefix, 0) == 0) return;
     std::lock_guard lock(mutex_);
@@ -13,7 +14,9 @@ Session::Session(Runtime& runtime) : runtime_(&runtime) {
   });
 }
 
-Session::~Session() { removeTraceSink(sinkId_); }
+Session::~Session() {
+  if (sinkId_) removeTraceSink(sinkId_);
+}
 
 void Session::requestExit() {
   if (exitRequested_) return;

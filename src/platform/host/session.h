@@ -22,8 +22,9 @@ namespace plat::host {
 
 class Session {
  public:
-  // Starts recording trace lines (from any thread) until the session dies.
-  explicit Session(Runtime& runtime);
+  // Starts recording trace lines (from any thread) until the session dies. A long run with no
+  // script to read them passes recordTrace = false, so the log does not grow for hours.
+  explicit Session(Runtime& runtime, bool recordTrace = true);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
