@@ -24,7 +24,8 @@ std::string fmtMs(double ms) {
 }
 
 // The trace line a missing part left during a command: the last line that says "missing",
-// else the last line traced.
+// else the last line traced. FIXME(host-strict-name): the trace marks no line as a missing
+// part, so this guesses from the wording.
 std::string missingLine(const std::vector<std::string>& lines) {
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     if (it->find("missing") != std::string::npos || it->find("Missing") != std::string::npos)
