@@ -7,10 +7,7 @@
 
 #include "app/core/AppSafeArea.h"
 #include "app/core/Constants.h"
-#if __has_include("app/core/LoadFont.h")
 #include "app/core/LoadFont.h"
-#define STORYAPP_HAVE_LOADFONT 1
-#endif
 #include "app/core/SharedObjectController.h"
 #include "app/core/TextEntry.h"
 #include "platform/display/stage.h"
@@ -136,12 +133,7 @@ void Global::init() {
       plat::trace("Global: unknown platform setting \"" + chosen + "\"; using ANDROID");
   }
 
-#ifdef STORYAPP_HAVE_LOADFONT
   fontLoader = std::make_shared<LoadFont>();
-#else
-  // FIXME(global-fontloader): the text setter lands with the UI texts; until then no loader.
-  fontLoader.reset();
-#endif
   AppSafeArea::setAppSafeArea();
   setCurrentLanguage();
 

@@ -30,6 +30,7 @@ TEST_F(GlobalState, FirstStartCountsOneAndStoresInstallDateAndLanguage) {
   EXPECT_TRUE(Global::appTexts.empty());
   EXPECT_TRUE(Global::fontNames.empty());
   EXPECT_TRUE(Global::appButtonsAndPanels.empty());
+  EXPECT_NE(Global::fontLoader, nullptr);
 
   // Written through to the database: a fresh store on the same file sees it.
   restart();
