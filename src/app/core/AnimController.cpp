@@ -73,7 +73,9 @@ void AnimController::remove(const std::shared_ptr<Entry>& entry) {
 }
 
 void AnimController::startStepping() {
-  if (m_frameToken.active()) return;
+  // Listening afresh on every registration joins the current runtime's frame loop, also when
+  // the runtime the old listener joined has gone (a second start in one process). One listener
+  // at most: the assignment cancels the previous one.
   m_frameToken =
       m_ticker->addEventListener(plat::ev::ENTER_FRAME, [this](plat::Event&) { onFrame(); });
 }
