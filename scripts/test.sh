@@ -17,7 +17,10 @@ fuzz_seconds=${FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" != "0" ] && ls fuzz/*.cpp >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSTORYAPP_FUZZ=ON -DSTORYAPP_TESTS=OFF -DSTORYAPP_BENCH=OFF >/dev/null
-  cmake --build build/fuzz -j "$jobs"
+  # Only the fuzz targets (and the libraries they link) are built with clang.
+  targets=()
+  for src in fuzz/*.cpp; do targets+=("fuzz_$(basename "$src" .cpp)"); done
+  cmake --build build/fuzz -j "$jobs" --target "${targets[@]}"
   for f in build/fuzz/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
