@@ -1,0 +1,78 @@
+// PackDownload: the download path of a tapped item whose pack is missing (see PackDownload.h).
+#include "app/home/PackDownload.h"
+
+#include "app/core/AppEvents.h"
+#include "app/core/Screens.h"
+#include "app/core/Utilities.h"
+#include "app/home/DownloadManager.h"
+#include "platform/display/stage.h"
+#include "platform/events/token.h"
+
+namespace app {
+
+namespace {
+
+struct Wait {
+  ContentRecordPtr record;
+  OpenItem open;
+  plat::Token unzipped;
+};
+
+Wait& wait() {
+  static Wait* w = new Wait;  // never destroyed: its token may outlive static teardown order
+  return *w;
+}
+
+std::string downName(const ContentRecord& record) {
+  auto it = record.find("downName");
+  return it == record.end() ? std::string() : it->second;
+}
+
+// Screens on top of which nothing may be opened when a pack arrives late.
+bool busyScreen() {
+  const std::string& s = Global::currentScreen;
+  return s == Screens::STORIES || s == Screens::STORY_RHYMES || s == Screens::GAMES ||
+         s == Screens::SETTING_PAGE || s == Screens::ACHIEVEMNET_BOARD;
+}
+
+void onUnzipped() {
+  Wait& w = wait();
+  if (!w.record) return;
+  if (!Utilities::checkFileInDevice(downName(*w.record))) return;  // another pack arrived
+  auto record = w.record;
+  auto open = std::move(w.open);
+  cancelPackWait();
+  if (busyScreen()) return;
+  if (open) open(record);
+}
+
+}  // namespace
+
+void downloadMissingPack(const ContentRecordPtr& record, OpenItem open) {
+  if (!record) return;
+  Wait& w = wait();
+  w.record = record;
+  w.open = std::move(open);
+  w.unzipped.cancel();
+  if (Global::_stage)
+    w.unzipped = Global::_stage->addEventListener(AppEvents::FILE_UNZIPPED,
+                                                  [](plat::Event&) { onUnzipped(); });
+  DownloadManager::getInstance().setJobEndListener(
+      [](const ContentRecordPtr& ended, DownloadManager::JobEnd how) {
+        if (how != DownloadManager::JobEnd::Installed && ended == wait().record) cancelPackWait();
+      });
+  DownloadManager::getInstance().addToQueue(record);
+}
+
+void cancelPackWait() {
+  Wait& w = wait();
+  w.unzipped.cancel();
+  w.record.reset();
+  w.open = nullptr;
+}
+
+bool isWaitingForPack() {
+  return wait().record != nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,119 @@
+// ZipManager and ZipClass: unpacking of saved content-pack archives (see ZipManager.h).
+#include "app/home/ZipManager.h"
+
+#include "app/core/AppEvents.h"
+#include "app/home/DownloadClass.h"
+#include "platform/io/files.h"
+#include "platform/io/zip.h"
+#include "platform/util/trace.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<ZipManager>& slot() {
+  static std::unique_ptr<ZipManager> instance;
+  return instance;
+}
+
+// The one unpacking under way.
+struct ZipState {
+  std::string zipName;
+  std::string archive;      // relative to the storage folder
+  std::string destination;  // relative to the storage folder
+  ContentRecordPtr record;
+  plat::Token work;
+};
+
+ZipState& zipState() {
+  static ZipState* s = new ZipState;  // never destroyed: may hold a worker's token at exit
+  return *s;
+}
+
+std::string downName(const ContentRecord& record) {
+  auto it = record.find("downName");
+  return it == record.end() ? std::string() : it->second;
+}
+
+// Deletes the archive, forgets the job and ends it; the state is clear before anyone hears.
+void finish(bool unpacked) {
+  ZipState& s = zipState();
+  auto record = std::move(s.record);
+  const std::string zipName = s.zipName;
+  if (!s.archive.empty() && !plat::Files::current().remove(plat::Root::Storage, s.archive))
+    plat::trace("ZipClass: the archive \"" + s.archive + "\" could not be deleted");
+  s = ZipState{};
+  ZipManager::getInstance().unZipDone(zipName, unpacked);
+  if (unpacked) AppEvents::send(AppEvents::FILE_UNZIPPED, record);
+}
+
+}  // namespace
+
+ZipManager& ZipManager::getInstance() {
+  auto& s = slot();
+  if (!s) s.reset(new ZipManager());
+  return *s;
+}
+
+void ZipManager::resetInstance() {
+  ZipClass::reset();
+  slot().reset();
+}
+
+void ZipManager::addToQueue(const ContentRecordPtr& record, UnzipCallback callback,
+                            std::string language) {
+  if (language.empty()) language = Global::currentLanguage;
+  m_list.push_back(UnzipJob{record, std::move(callback), std::move(language)});
+  tryStart();
+}
+
+void ZipManager::unZipDone(const std::string&, bool unpacked) {
+  std::optional<UnzipJob> done = std::move(m_current);
+  m_current.reset();
+  if (done && done->callback) done->callback(done->record, unpacked);
+  tryStart();
+}
+
+void ZipManager::tryStart() {
+  if (m_current || m_list.empty()) return;
+  m_current = std::move(m_list.front());
+  m_list.pop_front();
+  ZipClass::unZip(m_current->record, m_current->language);  // may end at once
+}
+
+void ZipClass::unZip(const ContentRecordPtr& record, const std::string& language) {
+  ZipState& s = zipState();
+  s.work.cancel();
+  s.record = record;
+  s.zipName = DownloadClass::archiveName(*record);
+  s.destination = DownloadClass::languageFolder(language);
+  s.archive = s.destination + "/" + s.zipName;
+  const std::string pack = downName(*record);
+  auto& files = plat::Files::current();
+  auto archive = files.resolve(plat::Root::Storage, s.archive);
+  auto dest = files.resolve(plat::Root::Storage, s.destination);
+  // An empty or nested name would let the archive write beside other packs.
+  if (pack.empty() || pack.find('/') != std::string::npos || !archive || !dest ||
+      !files.exists(plat::Root::Storage, s.archive)) {
+    plat::trace("ZipClass: no archive to unpack for \"" + pack + "\"");
+    finish(false);
+    return;
+  }
+  plat::zip::Options options;
+  options.allowedPrefix = pack;  // only "<downName>/..." is written
+  plat::zip::Callbacks cb;
+  cb.onComplete = [](const plat::zip::Result&) { finish(true); };
+  cb.onError = [pack](const std::string& message) {
+    plat::trace("ZipClass: the pack \"" + pack + "\" was not installed: " + message);
+    finish(false);
+  };
+  s.work = plat::zip::extract(archive->string(), dest->string(), options, std::move(cb));
+}
+
+void ZipClass::reset() {
+  ZipState& s = zipState();
+  s.work.cancel();
+  s = ZipState{};
+}
+
+}  // namespace app

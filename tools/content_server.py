@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Local content server for tests and the demo: serves the primary tree (cradlezip/StoryFiles/...)
+and the fallback tree (StoryFiles/...) of a pack folder on 127.0.0.1 only. Python standard library.
+
+Usage: content_server.py [--port N] [--packs DIR] [--big-mb N]
+  --port 0 (default) picks a free port; the line "PORT <n>" is printed once the server listens.
+  --packs DIR is served; when it holds no trees yet, make_content_packs.py fills it first.
+Special answers, whatever the tree holds: "cutshort$NX.zip" announces its whole length, sends
+half and closes; "status500$NX.zip" answers 500. Anything not in the tree is a 404.
+"""
+import argparse
+import http.server
+import os
+import sys
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_content_packs  # noqa: E402
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    root = "."
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):  # keep test output quiet
+        pass
+
+    def do_GET(self):
+        rel = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path).lstrip("/")
+        parts = rel.split("/")
+        if not rel or any(p in ("", ".", "..") or "\\" in p for p in parts):
+            return self.answer(404, b"not found")
+        name = parts[-1]
+        if name == make_content_packs.STATUS_500 + ".zip":
+            return self.answer(500, b"server error")
+        path = os.path.join(self.root, *parts)
+        real = os.path.realpath(path)
+        if not real.startswith(os.path.realpath(self.root) + os.sep) or not os.path.isfile(real):
+            return self.answer(404, b"not found")
+        with open(real, "rb") as f:
+            data = f.read()
+        if name == make_content_packs.CUT_SHORT + ".zip":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/zip")
+            self.send_header("Content-Length", str(len(data)))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(data[: len(data) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        self.answer(200, data, "application/zip")
+
+    def answer(self, status, body, ctype="text/plain"):
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--port", type=int, default=0)
+    ap.add_argument("--packs", default=os.path.join(os.getcwd(), "content-packs"))
+    ap.add_argument("--big-mb", type=int, default=0)
+    a = ap.parse_args()
+    if not os.path.isdir(os.path.join(a.packs, "StoryFiles")):
+        make_content_packs.make(a.packs, a.big_mb)
+    Handler.root = a.packs
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), Handler)
+    server.daemon_threads = True
+    print(f"PORT {server.server_address[1]}", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+
+
+if __name__ == "__main__":
+    main()
