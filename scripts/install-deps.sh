@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei
   libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri
-  sox lame espeak-ng unzip zip curl python3 locales
+  sox lame espeak-ng unzip zip curl python3 locales openssl ca-certificates
 )
 
 missing=()
