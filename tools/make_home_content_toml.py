@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Writes tools/movies/home_content.toml: the content screen movies (one per remote colour, with
+the background, the category strip's backing, spacers and one icon per category) and the
+thumbnails movie "AppSWFs/GameButtons" (a frame per category, labelled by its key, and a tile per
+item on it). Both follow the catalogue assets/AppXMLs/MainButtons.xml and the item labels of
+assets/AppXMLs/langXML.xml. Then run tools/make_movies.py to write the movies.
+
+    python3 tools/make_home_content_toml.py && python3 tools/make_movies.py tools/movies/home_content.toml
+
+Standard library only.
+"""
+import pathlib
+import xml.etree.ElementTree as ET
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+OUT = ROOT / "tools" / "movies" / "home_content.toml"
+CATALOGUE = ROOT / "assets" / "AppXMLs" / "MainButtons.xml"
+TEXTS = ROOT / "assets" / "AppXMLs" / "langXML.xml"
+PROMO_PREFIX = ("MoreAppBtn", "Trundlia")
+COLOURS = {"RED": ("#C0392B", "#F5B7B1", "#FFD23F"), "PURPLE": ("#6C3483", "#D2B4DE", "#F7DC6F")}
+TILE_W, TILE_H = 300, 220
+
+
+def q(s):
+    return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def catalogue():
+    root = ET.parse(CATALOGUE).getroot()
+    cats = {}  # key -> buttonNames, over every language, first order seen
+    for lang in root:
+        for c in lang:
+            names = cats.setdefault(c.tag, [])
+            for b in c:
+                if b.get("buttonName") not in names:
+                    names.append(b.get("buttonName"))
+    return cats
+
+
+def english_labels():
+    root = ET.parse(TEXTS).getroot()
+    out = {}
+    for lang in root:
+        if lang.tag != "en":
+            continue
+        for block in lang.iter("Block"):
+            for e in block.iter("Entry"):
+                out.setdefault(e.get("name"), e.text or e.get("name"))
+    return out
+
+
+def sym(lines, name, **kv):
+    lines.append(f"[movie.symbols.{name}]")
+    for k, v in kv.items():
+        lines.append(f"{k} = {v}")
+    lines.append("")
+
+
+def children(items):
+    return "[\n" + "".join(f"  {{ {it} }},\n" for it in items) + "]"
+
+
+def content_screen(colour, keys):
+    dark, light, mark = COLOURS[colour]
+    p = f"CS_{colour}_"
+    lines = ["[[movie]]", f"out = {q(f'assets/AppSWFs/StorySelectionScreen_{colour}.json')}",
+             "width = 1280", "height = 720", "frameRate = 24", f"root = {q(p + 'Root')}", ""]
+    kids = ['name = "MainPanelBG", symbol = ' + q(p + "Bg"),
+            'name = "panel", symbol = ' + q(p + "Panel"),
+            'name = "empty1", symbol = ' + q(p + "Spacer"),
+            'name = "empty2", symbol = ' + q(p + "Spacer")]
+    kids += [f'name = {q(k)}, symbol = {q(p + "Icon_" + k)}' for k in keys]
+    sym(lines, p + "Root", shape=q("none"), text=q(""), children=children(kids))
+    sym(lines, p + "Bg", w=1280, h=720, color=q(light), text=q(""))
+    # The backing's origin is its top centre: it hangs below y = 0.
+    sym(lines, p + "Panel", shape=q("none"), text=q(""),
+        children=children(['name = "backing", symbol = ' + q(p + "Backing") + ", y = 90"]))
+    sym(lines, p + "Backing", w=1400, h=180, color=q(dark), text=q(""))
+    sym(lines, p + "Spacer", shape=q("none"), w=60, h=180, text=q(""),
+        children=children(['name = "gap", symbol = ' + q(p + "Gap")]))
+    sym(lines, p + "Gap", w=60, h=180, color=q(dark), text=q(""))
+    sym(lines, p + "IconText", type=q("text"), text=q(""), w=170, h=40, size=20,
+        text_color=q("#FFFFFF"), align=q("center"))
+    for k in keys:
+        sym(lines, p + "Icon_" + k, frames=2, stop="[1, 2]", ticker="false", shape=q("none"),
+            text=q(""), children=children([
+                f'name = "normal", symbol = {q(p + "Art_" + k)}, frames = [1, 1]',
+                f'name = "current", symbol = {q(p + "ArtOn_" + k)}, frames = [2, 2]',
+                f'name = "txt", symbol = {q(p + "IconText")}, x = -85, y = 40']))
+        sym(lines, p + "Art_" + k, shape=q("roundRect"), w=180, h=160, color=q(light),
+            text=q(k), size=18)
+        sym(lines, p + "ArtOn_" + k, shape=q("roundRect"), w=180, h=160, color=q(mark),
+            text=q(k), size=18)
+    return lines
+
+
+def game_buttons(cats, labels):
+    keys = list(cats)
+    lines = ["[[movie]]", f"out = {q('assets/AppSWFs/GameButtons.json')}", "width = 1280",
+             "height = 720", "frameRate = 24", 'root = "GB_Root"', ""]
+    kids = []
+    for i, k in enumerate(keys, start=1):
+        for j, name in enumerate(cats[k]):
+            kids.append(f'name = {q(name)}, symbol = {q("GB_Tile_" + name)}, frames = [{i}, {i}], '
+                        f'x = {40 + j * (TILE_W + 20)}, y = 250')
+    label_map = "{ " + ", ".join(f"{q(k)} = {i}" for i, k in enumerate(keys, start=1)) + " }"
+    sym(lines, "GB_Root", frames=len(keys), labels=label_map,
+        stop="[" + ", ".join(str(i) for i in range(1, len(keys) + 1)) + "]", ticker="false",
+        shape=q("none"), text=q(""), children=children(kids))
+    sym(lines, "GB_TileText", type=q("text"), text=q(""), w=TILE_W - 20, h=40, size=18,
+        text_color=q("#1D3557"), align=q("center"))
+    sym(lines, "GB_Star", shape=q("circle"), w=40, h=40, color=q("#FFD23F"), text=q(""))
+    sym(lines, "GB_Down", shape=q("circle"), w=50, h=50, color=q("#1D3557"), text=q("v"),
+        text_color=q("#FFFFFF"))
+    names = []
+    for k in keys:
+        for n in cats[k]:
+            if n not in names:
+                names.append(n)
+    for n in names:
+        sym(lines, "GB_Tile_" + n, frames=2, stop="[1, 2]", ticker="false", shape=q("none"),
+            text=q(""), children=children([
+                f'name = "art", symbol = {q("GB_Art_" + n)}, frames = [1, 1]',
+                f'name = "artFree", symbol = {q("GB_ArtFree_" + n)}, frames = [2, 2]',
+                f'name = "iconTxt", symbol = {q("GB_Label_" + n)}, x = 10, y = {TILE_H - 50}',
+                'name = "starbtn", symbol = "GB_Star", x = 30, y = 30',
+                f'name = "downbtn", symbol = "GB_Down", x = {TILE_W - 35}, y = 35']))
+        sym(lines, "GB_Art_" + n, shape=q("roundRect"), centered="false", w=TILE_W, h=TILE_H,
+            text=q(n), size=16)
+        sym(lines, "GB_ArtFree_" + n, shape=q("roundRect"), centered="false", w=TILE_W, h=TILE_H,
+            color=q("#76D7C4"), text=q(n + " (free)"), size=16)
+        sym(lines, "GB_Label_" + n, frames=2, stop="[1, 2]", ticker="false", shape=q("none"),
+            text=q(""), children=children([
+                f'name = "enLabel", symbol = {q("GB_En_" + n)}, frames = [1, 1]',
+                'name = "txt", symbol = "GB_TileText", frames = [2, 2]']))
+        sym(lines, "GB_En_" + n, type=q("text"), text=q(labels.get(n, n)), w=TILE_W - 20, h=40,
+            size=18, text_color=q("#1D3557"), align=q("center"))
+    return lines
+
+
+def main():
+    cats = catalogue()
+    strip_keys = [k for k in cats if k != "Free" and not k.startswith(PROMO_PREFIX)]
+    out = ["# Generated by tools/make_home_content_toml.py from the catalogue; do not edit.",
+           "# The content screen movies (one per remote colour) and the thumbnails movie.", ""]
+    for colour in COLOURS:
+        out += content_screen(colour, strip_keys)
+    out += game_buttons(cats, english_labels())
+    OUT.write_text("\n".join(out) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
