@@ -1,0 +1,80 @@
+// ContentManager: the launch sequence and the hand-over to the player of the record's type.
+#include "app/home/ContentManager.h"
+
+#include "app/core/Constants.h"
+#include "app/core/FirebaseHandler.h"
+#include "app/core/ParticleEffect.h"
+#include "app/core/SoundManager.h"
+#include "app/games/GameActivity.h"
+#include "app/games/GameLaunch.h"
+#include "app/home/MainButtons.h"
+#include "app/home/SelectionHooks.h"
+#include "app/rhymes/StoryRhymeBook.h"
+#include "app/rhymes/StoryRhymeLaunch.h"
+#include "app/stories/StoryLaunch.h"
+#include "platform/display/stage.h"
+#include "platform/util/trace.h"
+
+namespace app {
+
+ContentManager& ContentManager::getInstance() {
+  static ContentManager instance;
+  return instance;
+}
+
+void ContentManager::handleContent(const ContentRecordPtr& record,
+                                   const std::shared_ptr<plat::DisplayObjectContainer>& subPanel,
+                                   plat::Event* tapEvent) {
+  if (!record) {
+    plat::trace("launcher: no record to start");
+    return;
+  }
+  const auto field = [&](const char* key) {
+    auto it = record->find(key);
+    return it == record->end() ? std::string() : it->second;
+  };
+  const std::string type = field(MainButtons::BTN_TYPE);
+  const bool game = type == AppConstants::SELECTED_GAME;
+  const bool story = type == AppConstants::STORIES;
+  const bool book = type == AppConstants::STORY_RHYMES;
+  if (!game && !story && !book) {
+    // Only the rate-us tile has no player, and the thumbnails panel keeps it from coming here;
+    // tearing the screens down for it would leave the child on an empty stage.
+    plat::trace("launcher: \"" + field(MainButtons::BTN_NAME) + "\" has the type \"" + type +
+                "\", which no player plays; nothing starts");
+    return;
+  }
+  // Games and books are made by class name; a name no class answers to would leave the child
+  // on a torn-down, empty stage, so it is refused before anything is torn down.
+  const std::string asName = field(MainButtons::BTN_OPEN_FILE);
+  if ((game && !GameRegistry::has(GameRegistry::PREFIX + asName)) ||
+      (book && !BookRegistry::has(BookRegistry::PREFIX + asName))) {
+    plat::trace("launcher: \"" + field(MainButtons::BTN_NAME) + "\" names the class \"" +
+                asName + "\", which is not known; nothing starts");
+    return;
+  }
+
+  SelectionHooks::call(SelectionHooks::destroyWholeSelectionScreen, "destroy_Whole_SelectionScreen");
+  SoundManager::getInstance().pauseBG();
+  ParticleEffect::getInstance().stopSystem();
+  if (Global::_stage) Global::_stage->setFrameRate(CONTENT_FRAME_RATE);
+
+  m_record = record;
+  Global::current_story = field(MainButtons::BTN_NAME);
+
+  if (game) {
+    GameLaunch::getInstance().startGame(record, subPanel, tapEvent);
+  } else if (story) {
+    StoryLaunch::getInstance().startStory(record);
+  } else {
+    StoryRhymeLaunch::getInstance().startStory(record);
+  }
+
+  plat::AnalyticsParams params{
+      {FirebaseHandler::params.TYPE, game ? AppConstants::SELECTED_GAME : AppConstants::STORIES},
+      {FirebaseHandler::params.STORY_NAME_SUBSCRIBED, field(MainButtons::BTN_NAME)},
+      {FirebaseHandler::params.CATEGORY_NAME, Global::CurrentIcon}};
+  FirebaseHandler::fireEvent(FirebaseHandler::events.STORY_OPENED_SUBSCRIBED, params);
+}
+
+}  // namespace app

@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Writes tools/movies/home_selection.toml: the category selection boards (both remote layouts in
+each UI language) and the movies the staged players open (story and book mode screens, game
+movies). The boards follow the catalogue assets/AppXMLs/MainButtons.xml, so a category added
+there gets its button here. Then run tools/make_movies.py to write the movies.
+
+    python3 tools/make_home_selection_toml.py && python3 tools/make_movies.py
+
+Standard library only.
+"""
+import pathlib
+import xml.etree.ElementTree as ET
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+OUT = ROOT / "tools" / "movies" / "home_selection.toml"
+CATALOGUE = ROOT / "assets" / "AppXMLs" / "MainButtons.xml"
+
+PROMO = ["TrundliaPlus", "TrundliaABC", "TrundliaColoring", "TrundliaPuzzles",
+         "TrundliaNumbers", "TrundliaRhymes", "TrundliaBedtime"]
+LANGS = {"en": "english", "es": "Spanish", "fr": "French", "zh-CN": "Chinese"}
+LAYOUTS = {"BigButtons": "big", "BigSmall": "mix"}
+TITLES = {
+    "en": {"Free": "Free", "surprise": "Surprise", "fables": "Fables", "Tracing": "Tracing",
+           "shapes": "Shapes", "Animals": "Animals", "fairyTales": "Fairy tales",
+           "rating": "Rate us"},
+    "fr": {"Free": "Gratuit", "surprise": "Surprise", "fables": "Fables", "Tracing": "Tracer",
+           "shapes": "Formes", "Animals": "Animaux", "fairyTales": "Contes", "rating": "Notez"},
+    "es": {"Free": "Gratis", "surprise": "Sorpresa", "fables": "Fábulas", "Tracing": "Trazar",
+           "shapes": "Formas", "Animals": "Animales", "fairyTales": "Cuentos",
+           "rating": "Valóranos"},
+    "zh-CN": {"Free": "免费", "surprise": "惊喜", "fables": "寓言", "Tracing": "描画",
+              "shapes": "形状", "Animals": "动物", "fairyTales": "童话", "rating": "评分"},
+}
+# Which count tag a category button carries (the rest carry none).
+ACTIVITY_TAG = {"Tracing", "shapes"}
+PROMO_BUTTONS = 3
+
+
+def q(s):
+    return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def catalogue():
+    root = ET.parse(CATALOGUE).getroot()
+    return {lang.tag: [c.tag for c in lang] for lang in root}
+
+
+def board_movie(out, lang, layout, keys):
+    p = f"Sel_{layout}_{lang.replace('-', '')}_"
+    lines = [f"[[movie]]", f"out = {q(out)}", "width = 1280", "height = 720", "frameRate = 24",
+             f"root = {q(p + 'Root')}", ""]
+
+    def sym(name, **kv):
+        lines.append(f"[movie.symbols.{p}{name}]")
+        for k, v in kv.items():
+            lines.append(f"{k} = {v}")
+        lines.append("")
+
+    sym("Root", shape=q("none"), text=q(""), frames=2, labels="{ locked = 1, unlocked = 2 }",
+        stop="[1, 2]", children="[\n  { name = \"bg\", symbol = " + q(p + "Bg") +
+        ", x = 640, y = 360 },\n  { name = \"content\", symbol = " + q(p + "Content") +
+        ", frames = [2, 2] },\n]")
+    sym("Bg", w=1280, h=720, color=q("#CDEBF7" if layout == "BigButtons" else "#FBE3D0"),
+        text=q(""))
+    # Buttons laid out left to right; the mixed layout stacks small buttons in pairs.
+    children = ['  { name = "boardTitle", symbol = ' + q(p + "Title") + ", x = 40, y = 20 }",
+                '  { name = "boardDeco", symbol = ' + q(p + "Deco") + ", x = 20, y = 690 }"]
+    x = 60
+    small_slot = 0
+    buttons = [k for k in keys if k not in PROMO] + [f"MoreAppBtn{i}" for i in
+                                                      range(1, PROMO_BUTTONS + 1)]
+    for key in buttons:
+        small = layout == "BigSmall" and key not in ("Free", "surprise") and \
+            not key.startswith("MoreAppBtn")
+        if small:
+            y = 110 + small_slot * 280
+            children.append(f'  {{ name = {q(key)}, symbol = {q(p + "Btn_" + key)}, '
+                            f"x = {x + 140}, y = {y + 120} }}")
+            small_slot += 1
+            if small_slot == 2:
+                small_slot = 0
+                x += 320
+        else:
+            if small_slot:
+                small_slot = 0
+                x += 320
+            children.append(f'  {{ name = {q(key)}, symbol = {q(p + "Btn_" + key)}, '
+                            f"x = {x + 180}, y = 380 }}")
+            x += 400
+    if small_slot:
+        x += 320
+    sym("Content", shape=q("rect"), centered="false", w=x + 40, h=720, color=q("#FFFFFF"),
+        text=q(""), children="[\n" + ",\n".join(children) + ",\n]")
+    sym("Title", type=q("text"), text=q("Pick a shelf" if lang == "en" else "…"), w=400, h=50,
+        size=30, align=q("left"))
+    sym("Deco", type=q("shape"), w=200, h=10, color=q("#888888"), centered="false")
+    titles = TITLES[lang]
+    for i, key in enumerate(buttons):
+        if key.startswith("MoreAppBtn"):
+            # Seven frames, one per promoted app; each promotion button starts on another one.
+            order = PROMO[i % 7:] + PROMO[:i % 7]
+            labels = ", ".join(f"{lab} = {n + 1}" for n, lab in enumerate(order))
+            sym("Btn_" + key, w=340, h=460, shape=q("roundRect"), color=q("#C39BD3"),
+                text=q("app"), frames=7, labels="{ " + labels + " }", stop="[1, 2, 3, 4, 5, 6, 7]",
+                ticker="false", children="[ { name = \"txt\", symbol = " + q(p + "Tag") +
+                ", x = -150, y = 150 } ]")
+            continue
+        small = layout == "BigSmall" and key not in ("Free", "surprise")
+        w, h = (280, 240) if small else (340, 460)
+        tags = []
+        if key == "Free":
+            tags.append(("adDisplay", -130, -h / 2 + 10))
+        if key == "surprise":
+            tags.append(("surpriseDisplay", -150, -h / 2 + 20))
+        if key in ACTIVITY_TAG:
+            tags.append(("activityCountDisplay", -130, h / 2 - 60))
+        elif key not in ("surprise", "rating"):
+            tags.append(("storyCountDisplay", -130, h / 2 - 60))
+        if key == "surprise":
+            tags.append(("storyCountDisplay", -130, h / 2 - 60))
+        kids = ", ".join(f'{{ name = {q(n)}, symbol = {q(p + "Tag")}, x = {tx}, y = {ty} }}'
+                         for n, tx, ty in tags)
+        sym("Btn_" + key, w=w, h=h, shape=q("roundRect"), text=q(titles.get(key, key)), size=34,
+            children="[ " + kids + " ]")
+    sym("Tag", type=q("text"), text=q(""), w=300 if True else 260, h=40, size=24,
+        align=q("center"))
+    return "\n".join(lines)
+
+
+def mode_movie(out, prefix, title, choices):
+    p = prefix
+    kids = ", ".join(f'{{ name = {q(c)}, symbol = {q(p + "Choice_" + c)}, x = {200 + 400 * i}, '
+                     f"y = 420 }}" for i, c in enumerate(choices))
+    lines = [f"[[movie]]", f"out = {q(out)}", "width = 1280", "height = 720", "frameRate = 24",
+             f"root = {q(p + 'Root')}", "",
+             f"[movie.symbols.{p}Root]", 'shape = "none"', 'text = ""',
+             f'children = [ {{ name = "bg", symbol = {q(p + "Bg")}, x = 0, y = 0 }} ]', "",
+             f"[movie.symbols.{p}Bg]", "w = 1280", "h = 720", "centered = false",
+             'color = "#FDF6E3"', f"text = {q(title)}", f"children = [ {kids} ]", ""]
+    for c in choices:
+        lines += [f"[movie.symbols.{p}Choice_{c}]", "w = 320", "h = 200", 'shape = "roundRect"',
+                  f"text = {q(c)}", ""]
+    return "\n".join(lines)
+
+
+def game_movie(out, prefix, title):
+    return "\n".join([f"[[movie]]", f"out = {q(out)}", "width = 1280", "height = 720",
+                      "frameRate = 24", f"root = {q(prefix + 'Root')}", "",
+                      f"[movie.symbols.{prefix}Root]", "w = 1280", "h = 720", "centered = false",
+                      'color = "#E8F6EF"', f"text = {q(title)}", "frames = 24", ""])
+
+
+def main():
+    cats = catalogue()
+    parts = ["# Generated by tools/make_home_selection_toml.py from the catalogue; edit that "
+             "script, not this file.",
+             "# The category selection boards (both remote layouts, every UI language) and the",
+             "# movies the staged players open. Keys: tools/movies/README.md.", ""]
+    for lang, word in LANGS.items():
+        for layout in LAYOUTS:
+            out = f"assets/AppSWFs/SelectionScreens/SelectionScreen_{layout}_{word}.json"
+            parts.append(board_movie(out, lang, layout, cats.get(lang, [])))
+    root = ET.parse(CATALOGUE).getroot()
+    games, books = {}, set()
+    for lang in root:
+        for cat in lang:
+            for b in cat:
+                if b.get("type") == "game" and (b.text or "").strip():
+                    games[(b.text or "").strip()] = b.get("buttonName")
+                if b.get("type") == "storyRhyme":
+                    books.add(b.get("buttonName"))
+    for n, (path, name) in enumerate(sorted(games.items())):
+        parts.append(game_movie("assets/" + path, f"Game{n}_", name))
+    for n, book in enumerate(sorted(books)):
+        parts.append(mode_movie(f"assets/StoryRhymes/{book}/OPTION_BG/{book}_OPTIONBG.json",
+                                f"BookMode{n}_", book, ["forme", "myself"]))
+    for lang in LANGS:
+        choices = ["forme", "myself"] + (["domyself"] if lang == "en" else [])
+        parts.append(mode_movie(
+            f"assets/OfflineStories/{lang}/aarbyday/OPTION_BG/aarbyday_OPTIONBG.json",
+            f"StoryMode_{lang.replace('-', '')}_", "aarbyday", choices))
+    OUT.write_text("\n".join(parts) + "\n", encoding="utf-8")
+    print(OUT)
+
+
+if __name__ == "__main__":
+    main()
