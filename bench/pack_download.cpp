@@ -68,10 +68,11 @@ struct Server {
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
     posix_spawn_file_actions_addclose(&fa, fds[0]);
-    std::vector<std::string> args = {"python3", std::string(STORYAPP_SOURCE_DIR) +
-                                                    "/tools/content_server.py",
-                                     "--port", "0", "--packs", (dir / "packs").string(),
-                                     "--big-mb", "20"};
+    std::vector<std::string> args = {
+        "python3",  std::string(STORYAPP_SOURCE_DIR) + "/tools/content_server.py",
+        "--port",   "0",
+        "--packs",  (dir / "packs").string(),
+        "--big-mb", "20"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

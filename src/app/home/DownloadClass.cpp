@@ -10,6 +10,7 @@
 #include "app/core/NoInternetPopup.h"
 #include "app/home/DownloadManager.h"
 #include "platform/display/movie_clip.h"
+#include "platform/display/stage.h"
 #include "platform/display/text_field.h"
 #include "platform/events/event.h"
 #include "platform/io/files.h"
@@ -144,6 +145,8 @@ void DownloadClass::setUpBar() {
 
 void DownloadClass::showProgress() {
   if (!m_bar) return;
+  // A screen change empties the stage; the bar and its cancel button come back on top.
+  if (!m_bar->onStage() && Global::_stage) Global::_stage->addChild(m_bar);
   auto procBar = part(m_bar, "procBar");
   auto procBg = part(m_bar, "procBg");
   auto star = part(m_bar, "star");
@@ -214,7 +217,8 @@ void DownloadClass::onError(const std::string& why, bool retryable) {
     return;
   }
   plat::trace("DownloadClass: \"" + m_base + m_archiveName + "\" failed (" + why + "); giving up");
-  NoInternetPopup::show();
+  // The no-connection popup is for the servers; a storage that cannot be written is traced only.
+  if (retryable) NoInternetPopup::show();
   giveUp();
 }
 

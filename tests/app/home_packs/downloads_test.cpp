@@ -286,9 +286,16 @@ TEST_F(PacksTest, HostilePacksAreRefusedAndAGoodOneUnderTheSameNameInstallsLater
     EXPECT_FALSE(fs::exists("/tmp/storyapp-absolute-escape.txt"));
     EXPECT_FALSE(isWaitingForPack());
 
-    // The server now has a good pack under that name.
-    fs::copy_file(ContentServer::get().packs() / "repaired" / (name + ".zip"),
-                  served / (name + ".zip"), fs::copy_options::overwrite_existing);
+    // The server now has a good pack under that name (the hostile one comes back afterwards).
+    const fs::path hostile = served / (name + ".zip");
+    const fs::path kept = ContentServer::get().packs() / (name + ".hostile");
+    fs::copy_file(hostile, kept, fs::copy_options::overwrite_existing);
+    struct Restore {
+      fs::path from, to;
+      ~Restore() { fs::rename(from, to); }
+    } restore{kept, hostile};
+    fs::copy_file(ContentServer::get().packs() / "repaired" / (name + ".zip"), hostile,
+                  fs::copy_options::overwrite_existing);
     downloadMissingPack(rec, tapped.open());
     ASSERT_TRUE(pumpUntil([&] { return !tapped.opened.empty(); }));
     EXPECT_TRUE(fs::exists(languageFolder("en") / name / "DATA/storiesData.xml"));

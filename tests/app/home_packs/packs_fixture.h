@@ -178,13 +178,14 @@ class PacksTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) runtime_->advance(kFrameMs);
   }
-  // Runs frames (with a little real time for the server and the workers) until `done` holds;
-  // bounded, so a fault fails the test instead of hanging it.
+  // Runs frames (with real time for the server and the workers) until `done` holds; bounded, so
+  // a fault fails the test instead of hanging it. The manual clock runs about three times faster
+  // than real time here, which keeps the transfer time-outs well above a slow machine's delays.
   bool pumpUntil(const std::function<bool()>& done, int maxFrames = 1500) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
       runtime_->advance(kFrameMs);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return done();
   }
