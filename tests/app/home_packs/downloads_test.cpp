@@ -303,6 +303,25 @@ TEST_F(PacksTest, HostilePacksAreRefusedAndAGoodOneUnderTheSameNameInstallsLater
   }
 }
 
+TEST_F(PacksTest, AnArchiveThatCannotBeWrittenEndsTheJobAndTheQueueGoesOn) {
+  // A file where the language folder should be: nothing can be saved for English.
+  fs::create_directories(storage_ / AppConstants::DOWNLOAD_FOLDER);
+  { std::ofstream(languageFolder("en")) << "not a folder"; }
+  Tapped tapped;
+  downloadMissingPack(packRecord(kGood, "Goose"), tapped.open());
+  DownloadManager::getInstance().addToQueue(packRecord(kSecond, "Owl"));
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_TRUE(tapped.opened.empty());
+  EXPECT_FALSE(isWaitingForPack());
+  EXPECT_EQ(DownloadManager::getInstance().waitingCount(), 0u) << "the second job ran too";
+  EXPECT_EQ(noInternetPopups(), 0) << "not a connection problem";
+  EXPECT_EQ(traces.count("giving up") + traces.count("cannot write the archive"), 2);
+
+  fs::remove(languageFolder("en"));
+  downloadMissingPack(packRecord(kGood, "Goose"), tapped.open());
+  ASSERT_TRUE(pumpUntil([&] { return !tapped.opened.empty(); }));
+}
+
 TEST_F(PacksTest, RecordsWithoutAUsablePackNameAreNotQueued) {
   for (const char* name : {"", "a/b", "..", "x/../../y"}) {
     SCOPED_TRACE(name);
