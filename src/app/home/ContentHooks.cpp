@@ -67,7 +67,7 @@ void ContentHooks::reset() {
   handleContent = nullptr;
   showSurprise = nullptr;
   showRateBox = nullptr;
-  addToQueue = nullptr;
+  downloadPack = nullptr;
   showRewardAds = nullptr;
 }
 

@@ -33,11 +33,12 @@ struct ContentHooks {
   static inline std::function<void()> showSurprise;
   // CustomRateBox::show. Unset: traced.
   static inline std::function<void()> showRateBox;
-  // DownloadManager::addToQueue(record): queues the record's pack. Unset: traced, and the
-  // tapped item waits for a pack that never comes.
-  // FIXME(content-pack-downloads): the pack download path is staged; the content-pack work sets
-  // this hook.
-  static inline std::function<void(const ContentRecordPtr&)> addToQueue;
+  // The download path of a tapped item whose pack is missing: queues the pack and calls open
+  // with the record once its own pack is on the device. Unset: downloadMissingPack
+  // (PackDownload.h). Tests set it to keep the queue off the network.
+  static inline std::function<void(const ContentRecordPtr&,
+                                   std::function<void(const ContentRecordPtr&)> open)>
+      downloadPack;
   // AdsHandler::showRewardAds(onReward, onUnavailable). Unset: no advert can be shown, so the
   // unavailable path runs at once.
   static inline std::function<void(std::function<void()> onReward,

@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
-#include "app/core/AppEvents.h"
 #include "app/core/AssetLoader.h"
 #include "app/core/Constants.h"
 #include "app/core/Language.h"
 #include "app/core/LoadFont.h"
 #include "app/core/RemoteConfigFirebase.h"
-#include "app/core/Screens.h"
 #include "app/core/SoundManager.h"
 #include "app/core/Utilities.h"
 #include "app/core/scroll/RectangleSprite.h"
@@ -18,8 +16,8 @@
 #include "app/home/ContentHooks.h"
 #include "app/home/Layout.h"
 #include "app/home/MainButtons.h"
+#include "app/home/PackDownload.h"
 #include "platform/display/movie_clip.h"
-#include "platform/display/stage.h"
 #include "platform/display/text_field.h"
 #include "platform/util/trace.h"
 
@@ -32,16 +30,6 @@ namespace {
 std::unique_ptr<AssetLoader>& keptLoader() {
   static std::unique_ptr<AssetLoader> loader;
   return loader;
-}
-
-// The wait for an unpacked pack (one for the whole app).
-struct PackWait {
-  ContentRecordPtr record;
-  plat::Token token;
-};
-PackWait& packWait() {
-  static PackWait wait;
-  return wait;
 }
 
 std::string field(const ContentRecord& rec, const char* key) {
@@ -59,13 +47,6 @@ bool freeTileLook() {
          Global::platform == SupportedPlatforms::ANDROID;
 }
 
-// Screens over which a late pack arrival must not open an item.
-bool itemMayOpenNow() {
-  const std::string& s = Global::currentScreen;
-  return s != Screens::STORIES && s != Screens::STORY_RHYMES && s != Screens::GAMES &&
-         s != Screens::SETTING_PAGE && s != Screens::ACHIEVEMNET_BOARD;
-}
-
 void launch(const ContentRecordPtr& record, plat::Event* tapEvent) {
   if (ContentHooks::handleContent) {
     ContentHooks::handleContent(record, tapEvent);
@@ -73,37 +54,6 @@ void launch(const ContentRecordPtr& record, plat::Event* tapEvent) {
     plat::trace("GamesPanel: no launcher is set; \"" + field(*record, MainButtons::BTN_NAME) +
                 "\" does not open");
   }
-}
-
-void endWait() {
-  packWait().token.cancel();
-  packWait().record.reset();
-}
-
-void onPackUnzipped() {
-  auto record = packWait().record;
-  if (!record) return;
-  if (packMissing(*record)) return;  // another pack arrived; this one is still on its way
-  endWait();
-  if (!itemMayOpenNow()) {
-    plat::trace("GamesPanel: the pack of \"" + field(*record, MainButtons::BTN_NAME) +
-                "\" arrived while another screen is on show; it is not opened");
-    return;
-  }
-  plat::Event fresh(plat::ev::CLICK);
-  launch(record, &fresh);
-}
-
-void startWait(const ContentRecordPtr& record) {
-  endWait();
-  if (!Global::_stage) {
-    plat::trace("GamesPanel: no stage to wait on for the pack of \"" +
-                field(*record, MainButtons::BTN_NAME) + "\"");
-    return;
-  }
-  packWait().record = record;
-  packWait().token = Global::_stage->addEventListener(
-      AppEvents::FILE_UNZIPPED, [](plat::Event&) { onPackUnzipped(); });
 }
 
 }  // namespace
@@ -124,12 +74,7 @@ double GamesPanel::tileHeightFraction() {
   return strip ? 0.25 : 0.28;
 }
 
-ContentRecordPtr GamesPanel::waitingFor() {
-  return packWait().record;
-}
-
-void GamesPanel::resetWait() {
-  endWait();
+void GamesPanel::resetKeptMovie() {
   keptLoader().reset();
 }
 
@@ -336,16 +281,21 @@ void GamesPanel::onThumbnailClick(const ContentRecordPtr& record, plat::Event* t
     return;
   }
   if (!packMissing(*record)) {
-    endWait();
+    cancelPackWait();  // a direct launch ends any wait for an earlier tap's pack
     launch(record, tapEvent);
     return;
   }
-  startWait(record);
-  if (ContentHooks::addToQueue)
-    ContentHooks::addToQueue(record);
+  // The item opens once its own pack has been unpacked, also after this panel is gone; the
+  // wait ends without opening when that job fails or is cancelled, when a tile launches
+  // directly, or when a player, the settings or the trophy board is on show by then.
+  auto open = [](const ContentRecordPtr& ready) {
+    plat::Event fresh(plat::ev::CLICK);
+    launch(ready, &fresh);
+  };
+  if (ContentHooks::downloadPack)
+    ContentHooks::downloadPack(record, open);
   else
-    plat::trace("GamesPanel: pack downloads are not available; \"" +
-                field(*record, MainButtons::BTN_DOWN_NAME) + "\" is not fetched");
+    downloadMissingPack(record, open);
 }
 
 }  // namespace app

@@ -5,7 +5,9 @@
 //
 // Tiles move out of the movie into the panel and back (never copied), so a tile is in one place
 // at a time; the movie's root stays in Global::m_Thumbnails_content after the panel is gone
-// (the after-story popups borrow from it) until the next panel loads its own.
+// (the after-story popups borrow from it) until the next panel loads its own. A tap on an item
+// whose pack is missing goes to the pack download path (PackDownload.h), which opens the item
+// once its own pack has arrived.
 #pragma once
 
 #include <memory>
@@ -41,8 +43,8 @@ class GamesPanel : public plat::Sprite {
   void addgameButtons();
   // Takes the tiles back into the movie and removes the scroll.
   void removePreviousButtons();
-  // Stops the voice-over, removes the scroll and lets go of everything. A wait for an unpacked
-  // pack started from this panel goes on (see waitingFor).
+  // Stops the voice-over, removes the scroll and lets go of everything. A pack download
+  // started from this panel goes on and still opens its item.
   void destroy();
 
   // The tile tap after the advert step: the rate box, a launch, or a pack download and wait.
@@ -58,14 +60,9 @@ class GamesPanel : public plat::Sprite {
   int voiceOverId() const { return m_voiceId; }
   const ContentRecordPtr& lastRecord() const { return m_lastRecord; }
 
-  // The record whose pack the app waits for before opening it (null when none). The wait lives
-  // apart from any panel: the item opens when its own pack has arrived, also after the panel is
-  // gone, unless a player, the settings or the trophy board is on show by then (the wait is
-  // dropped). A direct launch from a tile ends the wait; a tap on another missing pack replaces
-  // it.
-  static ContentRecordPtr waitingFor();
-  // Drops the wait (tests, a second start in one process).
-  static void resetWait();
+  // Lets go of the thumbnails movie kept after the last panel (tests, a second start in one
+  // process).
+  static void resetKeptMovie();
 
  private:
   void onLoaded(const std::shared_ptr<plat::MovieClip>& content);

@@ -2,7 +2,7 @@
 // manual-clock runtime (1280x720 by default, 60 frames a second), the repository's application
 // folder with the shipped catalogue, texts, fonts and movies, a temporary storage folder and
 // store, a simulated mixer, an analytics double, and recording hooks for the launcher, the
-// surprise pick, the rate box, the back button and the pack queue.
+// surprise pick, the rate box, the back button and the pack download path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,7 +31,9 @@
 #include "app/home/ContentHooks.h"
 #include "app/home/ContentScene.h"
 #include "app/home/GamesPanel.h"
+#include "app/home/DownloadManager.h"
 #include "app/home/MainButtons.h"
+#include "app/home/PackDownload.h"
 #include "platform/display/movie_clip.h"
 #include "platform/display/stage.h"
 #include "platform/input/input_router.h"
@@ -66,7 +68,9 @@ class HomeContent : public ::testing::Test {
     if (scene_) scene_->destroy();
     scene_.reset();
     ContentHooks::reset();
-    GamesPanel::resetWait();
+    GamesPanel::resetKeptMovie();
+    cancelPackWait();
+    DownloadManager::resetInstance();
     ScrollRegistry::removeScroll(ScrollName::MAIN_PANEL_SCROLL);
     ScrollRegistry::removeScroll(ScrollName::GAME_SELECTION_SCROLL);
     AnimController::getInstance().reset();
@@ -128,8 +132,10 @@ class HomeContent : public ::testing::Test {
     ContentHooks::addBackButton = [this] { ++backButtons; };
     ContentHooks::showSurprise = [this] { ++surprises; };
     ContentHooks::showRateBox = [this] { ++rateBoxes; };
-    ContentHooks::addToQueue = [this](const ContentRecordPtr& r) {
+    ContentHooks::downloadPack = [this](const ContentRecordPtr& r,
+                                        std::function<void(const ContentRecordPtr&)> open) {
       queued.push_back((*r)[MainButtons::BTN_DOWN_NAME]);
+      openWhenReady = std::move(open);
     };
   }
 
@@ -177,6 +183,7 @@ class HomeContent : public ::testing::Test {
   }
 
   std::vector<std::string> launched, queued;
+  std::function<void(const ContentRecordPtr&)> openWhenReady;  // from the last queued pack
   int backButtons = 0, surprises = 0, rateBoxes = 0;
   std::shared_ptr<ContentScene> scene_;
   std::filesystem::path dir_;

@@ -1,7 +1,7 @@
 // Thumbnails panel: tiles of the category from the thumbnails movie (sizes, looks, labels,
 // badges), the row and grid layouts, the remembered scroll position, taps reaching the launcher,
-// the rate-us tile, a missing pack's download wait, and a record or category without tiles.
-#include "app/core/AppEvents.h"
+// the rate-us tile and the rewarded advert, a missing pack's download path, and a record or
+// category without tiles.
 #include "app/home/Layout.h"
 #include "home_content_fixture.h"
 #include "platform/display/text_field.h"
@@ -190,7 +190,7 @@ TEST_F(HomeContent, FreeTilesInTheAdModeWaitForTheRewardedAdvert) {
   EXPECT_EQ(launched, std::vector<std::string>{"aarbyday"});
 }
 
-TEST_F(HomeContent, MissingPackIsQueuedAndOpensOnlyWhenItsOwnPackArrives) {
+TEST_F(HomeContent, MissingPackGoesToTheDownloadPathAndOpensTheItemWhenReady) {
   start();
   openContentScreen();
   auto goose = tile(*panel(), "goosegoldeneggs");
@@ -198,40 +198,32 @@ TEST_F(HomeContent, MissingPackIsQueuedAndOpensOnlyWhenItsOwnPackArrives) {
   goose->dispatchEvent(plat::ev::CLICK, true);
   EXPECT_EQ(queued, std::vector<std::string>{"goosegoldeneggs$NX"});
   EXPECT_TRUE(launched.empty());
-  ASSERT_TRUE(GamesPanel::waitingFor());
-
-  // Some other pack is unpacked first: this item's pack is still missing, the wait goes on.
-  AppEvents::send(AppEvents::FILE_UNZIPPED);
-  EXPECT_TRUE(launched.empty());
-  EXPECT_TRUE(GamesPanel::waitingFor());
+  ASSERT_TRUE(Global::scrollPointGameSelection) << "a tap is never refused";
 
   // The user leaves the content screen; the pack arrives later and the item still opens.
   scene_->destroy();
   ContentHooks::hostKillThumbnails();
-  installPack("goosegoldeneggs$NX");
-  AppEvents::send(AppEvents::FILE_UNZIPPED);
+  ASSERT_TRUE(openWhenReady);
+  openWhenReady(MainButtons::getCurrentCategoryGames("fables").front());
   EXPECT_EQ(launched, std::vector<std::string>{"goosegoldeneggs"});
-  EXPECT_FALSE(GamesPanel::waitingFor());
-  AppEvents::send(AppEvents::FILE_UNZIPPED);
-  EXPECT_EQ(launched.size(), 1u);
 }
 
-TEST_F(HomeContent, LatePackWhileAnItemPlaysIsNotOpenedOverIt) {
+TEST_F(HomeContent, TapOnAMissingPackQueuesItAndADirectLaunchEndsTheWait) {
+  plat::setStrict(false);  // the queue reaches for servers the test does not run
   start();
+  ContentHooks::downloadPack = nullptr;  // the real download path
   openContentScreen();
   tile(*panel(), "goosegoldeneggs")->dispatchEvent(plat::ev::CLICK, true);
-  // A direct launch of a present tile ends the wait...
+  EXPECT_TRUE(isWaitingForPack());
+  auto& downloads = DownloadManager::getInstance();
+  EXPECT_EQ(downloads.runningCount() + static_cast<int>(downloads.waitingCount()), 1);
+  EXPECT_TRUE(launched.empty());
+
   tile(*panel(), "aarbyday")->dispatchEvent(plat::ev::CLICK, true);
   EXPECT_EQ(launched, std::vector<std::string>{"aarbyday"});
-  EXPECT_FALSE(GamesPanel::waitingFor());
-  // ...and a wait that meets a playing item is dropped.
-  tile(*panel(), "goosegoldeneggs")->dispatchEvent(plat::ev::CLICK, true);
-  Global::currentScreen = "STORIESCONTROLLER_PANEL";
-  installPack("goosegoldeneggs$NX");
-  AppEvents::send(AppEvents::FILE_UNZIPPED);
-  EXPECT_EQ(launched.size(), 1u);
-  EXPECT_FALSE(GamesPanel::waitingFor());
-  EXPECT_TRUE(traces.contains("is not opened"));
+  EXPECT_FALSE(isWaitingForPack());
+  downloads.Forceful_stop();
+  plat::setStrict(true);
 }
 
 TEST_F(HomeContent, RecordWithoutATileAndCategoryWithoutAFrameAreTracedNotFatal) {
