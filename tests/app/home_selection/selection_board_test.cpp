@@ -187,6 +187,26 @@ TEST_F(SelectionTest, RatingAndPromotionButtonsKeepWorkingAndLeaveTheCategoryAlo
   EXPECT_NE(scene, nullptr);
 }
 
+// The trophy board takes the screen off the stage without destroying it; when it comes back it
+// is the same board, scrolled where it was, and its buttons still answer.
+TEST_F(SelectionTest, AScreenTakenOffTheStageAndPutBackKeepsItsBoardAndScroll) {
+  start("en");
+  openSelection();
+  const auto buttonsBefore = scene->buttons();
+  scene->scroller()->scrollTo({300, 0});
+  frames(30);
+  const double x = ScrollRegistry::getScrollPosition(ScrollName::SELECTION_SCREEN).x;
+  ASSERT_GT(x, 0);
+  stage().removeChildren();  // the switcher's screen change
+  frames(5);
+  stage().addChild(scene);
+  frames(5);
+  EXPECT_EQ(scene->buttons(), buttonsBefore);
+  EXPECT_DOUBLE_EQ(ScrollRegistry::getScrollPosition(ScrollName::SELECTION_SCREEN).x, x);
+  ASSERT_TRUE(tapOnBoard("shapes"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"killSelectionScreen", "addcontentScreen:shapes"}));
+}
+
 TEST_F(SelectionTest, ALayoutWithNoBoardOrAMissingMovieTakesTheOverlayAway) {
   start("en", 1280, 720, "somethingElse");
   openSelection();
