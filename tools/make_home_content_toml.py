@@ -134,7 +134,7 @@ def game_buttons(cats, labels):
                 f'name = "enLabel", symbol = {q("GB_En_" + n)}, frames = [1, 1]',
                 'name = "txt", symbol = "GB_TileText", frames = [2, 2]']))
         sym(lines, "GB_En_" + n, type=q("text"), text=q(labels.get(n, n)), w=TILE_W - 20, h=40,
-            size=18, text_color=q("#1D3557"), align=q("center"))
+            size=15, text_color=q("#1D3557"), align=q("center"))
     return lines
 
 

@@ -120,10 +120,7 @@ void CategoryTopPanel::onIconTap(const std::string& key) {
     FirebaseHandler::fireEvent(FirebaseHandler::events.CATEGORY_OPENED_SUBSCRIBED, params);
   }
   if (key == AppConstants::SURPRISE_SECTION) {
-    if (ContentHooks::showSurprise)
-      ContentHooks::showSurprise();
-    else
-      plat::trace("CategoryTopPanel: no surprise pick is set");
+    ContentHooks::callShowSurprise();
   } else if (key == AppConstants::RATING) {
     GeneralSounds::play_Click_Sound();
     if (ContentHooks::showRateBox)

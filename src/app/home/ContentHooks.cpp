@@ -1,7 +1,9 @@
 // ContentHooks: the hooks and the built-in thumbnails host (see ContentHooks.h).
 #include "app/home/ContentHooks.h"
 
+#include "app/home/ContentManager.h"
 #include "app/home/GamesPanel.h"
+#include "app/home/SurpriseSection.h"
 #include "platform/display/stage.h"
 #include "platform/util/trace.h"
 
@@ -26,6 +28,20 @@ void ContentHooks::callKillThumbnails() {
     killThumbnails();
   else
     hostKillThumbnails();
+}
+
+void ContentHooks::callHandleContent(const ContentRecordPtr& record, plat::Event* tapEvent) {
+  if (handleContent)
+    handleContent(record, tapEvent);
+  else
+    ContentManager::getInstance().handleContent(record, nullptr, tapEvent);
+}
+
+void ContentHooks::callShowSurprise() {
+  if (showSurprise)
+    showSurprise();
+  else
+    SurpriseSection::show();
 }
 
 void ContentHooks::callAddBackButton() {

@@ -27,9 +27,9 @@ struct ContentHooks {
   static inline std::function<void()> killThumbnails;
   // Main's addBackButton (the shared back button of the content screen). Unset: traced.
   static inline std::function<void()> addBackButton;
-  // ContentManager::handleContent(record, no sub-panel, tap event). Unset: traced.
+  // Starts an item. Unset: ContentManager::handleContent(record, no sub-panel, tap event).
   static inline std::function<void(const ContentRecordPtr&, plat::Event*)> handleContent;
-  // SurpriseSection::show (a random item of "surprise"). Unset: traced.
+  // Starts a random item of "surprise". Unset: SurpriseSection::show.
   static inline std::function<void()> showSurprise;
   // CustomRateBox::show. Unset: traced.
   static inline std::function<void()> showRateBox;
@@ -49,6 +49,8 @@ struct ContentHooks {
   static void callAddThumbNails();
   static void callKillThumbnails();
   static void callAddBackButton();
+  static void callHandleContent(const ContentRecordPtr& record, plat::Event* tapEvent);
+  static void callShowSurprise();
 
   // The built-in host (the switcher's semantics): addThumbNails makes a panel and puts it on
   // the stage, or rebuilds the existing one for the current category; killThumbnails takes it

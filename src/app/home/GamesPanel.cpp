@@ -48,12 +48,7 @@ bool freeTileLook() {
 }
 
 void launch(const ContentRecordPtr& record, plat::Event* tapEvent) {
-  if (ContentHooks::handleContent) {
-    ContentHooks::handleContent(record, tapEvent);
-  } else {
-    plat::trace("GamesPanel: no launcher is set; \"" + field(*record, MainButtons::BTN_NAME) +
-                "\" does not open");
-  }
+  ContentHooks::callHandleContent(record, tapEvent);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "app/home/CategoriesVO.h"
 #include "app/home/CategoryTopPanel.h"
 #include "app/home/ContentHooks.h"
+#include "app/home/ContentManager.h"
 #include "app/home/ContentScene.h"
 #include "app/home/GamesPanel.h"
 #include "app/home/DownloadManager.h"

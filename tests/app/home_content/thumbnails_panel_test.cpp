@@ -254,3 +254,24 @@ TEST_F(HomeContent, RecordWithoutATileAndCategoryWithoutAFrameAreTracedNotFatal)
 
 }  // namespace
 }  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+TEST_F(HomeContent, ThumbnailTapWithoutAHookStartsTheItemThroughTheLauncher) {
+  plat::setStrict(false);  // the staged player may miss parts of its movie
+  start();
+  ContentHooks::handleContent = nullptr;
+  openContentScreen();
+  auto rainy = tile(*panel(), "aarbyday");
+  ASSERT_TRUE(rainy);
+  rainy->dispatchEvent(plat::ev::CLICK, true);
+  ASSERT_TRUE(ContentManager::getInstance().record());
+  EXPECT_EQ((*ContentManager::getInstance().record())[MainButtons::BTN_NAME], "aarbyday");
+  EXPECT_DOUBLE_EQ(stage().frameRate(), ContentManager::CONTENT_FRAME_RATE);
+  ContentManager::getInstance().reset();
+  plat::setStrict(true);
+}
+
+}  // namespace
+}  // namespace app::testing
