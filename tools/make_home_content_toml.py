@@ -71,11 +71,12 @@ def content_screen(colour, keys):
             'name = "empty2", symbol = ' + q(p + "Spacer")]
     kids += [f'name = {q(k)}, symbol = {q(p + "Icon_" + k)}' for k in keys]
     sym(lines, p + "Root", shape=q("none"), text=q(""), children=children(kids))
-    sym(lines, p + "Bg", w=1280, h=720, color=q(light), text=q(""))
+    # Background and backing are wider than any stage shape: they are scaled by the height.
+    sym(lines, p + "Bg", w=2600, h=720, color=q(light), text=q(""))
     # The backing's origin is its top centre: it hangs below y = 0.
     sym(lines, p + "Panel", shape=q("none"), text=q(""),
         children=children(['name = "backing", symbol = ' + q(p + "Backing") + ", y = 90"]))
-    sym(lines, p + "Backing", w=1400, h=180, color=q(dark), text=q(""))
+    sym(lines, p + "Backing", w=3200, h=180, color=q(dark), text=q(""))
     sym(lines, p + "Spacer", shape=q("none"), w=60, h=180, text=q(""),
         children=children(['name = "gap", symbol = ' + q(p + "Gap")]))
     sym(lines, p + "Gap", w=60, h=180, color=q(dark), text=q(""))
