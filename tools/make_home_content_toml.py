@@ -77,9 +77,10 @@ def content_screen(colour, keys):
     sym(lines, p + "Panel", shape=q("none"), text=q(""),
         children=children(['name = "backing", symbol = ' + q(p + "Backing") + ", y = 90"]))
     sym(lines, p + "Backing", w=3200, h=180, color=q(dark), text=q(""))
-    sym(lines, p + "Spacer", shape=q("none"), w=60, h=180, text=q(""),
-        children=children(['name = "gap", symbol = ' + q(p + "Gap")]))
-    sym(lines, p + "Gap", w=60, h=180, color=q(dark), text=q(""))
+    # The spacers are as wide as an icon and draw nothing: the row starts and ends with a gap.
+    sym(lines, p + "Spacer", shape=q("none"), text=q(""),
+        children=children(['name = "gap", symbol = ' + q(p + "Gap") + ', alpha = 0']))
+    sym(lines, p + "Gap", shape=q("rect"), w=180, h=180, color=q(dark), text=q(""))
     sym(lines, p + "IconText", type=q("text"), text=q(""), w=170, h=40, size=20,
         text_color=q("#FFFFFF"), align=q("center"))
     for k in keys:
