@@ -18,7 +18,8 @@ namespace app {
 struct HomeHooks {
   HomeHooks() = delete;
 
-  // Main::addSelectionScreen, after the home screen's play tap. Unset: traced.
+  // Main::addSelectionScreen, after the home screen's play tap. Unset: traced, and the home
+  // screen stays up (the tap does not take it down with nothing to follow).
   static inline std::function<void()> addSelectionScreen;
   // CustomRateBox::show, after the rate-us tap. Unset: traced.
   static inline std::function<void()> showRateBox;

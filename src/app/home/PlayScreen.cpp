@@ -98,12 +98,13 @@ void onBundleTap() {
 void onPlayTap() {
   SoundManager::getInstance().playSound(PLAY_SOUND);
   SoundManager::getInstance().playSound(TAP_SOUND);
-  PlayScreen::destroy();
-  if (HomeHooks::addSelectionScreen) {
-    HomeHooks::addSelectionScreen();
-  } else {
-    plat::trace("PlayScreen: no selection screen to open");
+  if (!HomeHooks::addSelectionScreen) {
+    // Taking the home screen down with nothing to follow would leave an empty stage.
+    plat::trace("PlayScreen: no selection screen to open; the home screen stays");
+    return;
   }
+  PlayScreen::destroy();
+  HomeHooks::addSelectionScreen();
 }
 
 void onIntroEnd() {

@@ -77,6 +77,16 @@ TEST_F(PlayScreenTest, PlayTapIsLiveOnlyAfterTheIntroAndRateUsWorksThroughout) {
   EXPECT_EQ(container->numChildren(), 0);
 }
 
+TEST_F(PlayScreenTest, PlayTapWithNoSelectionScreenKeepsTheHomeScreen) {
+  HomeHooks::addSelectionScreen = nullptr;
+  PlayScreen::show();
+  frames(20);
+  ASSERT_TRUE(tap("playMc.videoMc"));
+  EXPECT_TRUE(traces.contains("no selection screen to open"));
+  ASSERT_NE(PlayScreen::container(), nullptr);
+  EXPECT_TRUE(visible("playMc.videoMc")) << "the stage is not left empty";
+}
+
 TEST_F(PlayScreenTest, ShowFollowsTheMusicSetting) {
   for (bool music : {true, false}) {
     SCOPED_TRACE(music ? "music on" : "music off");
