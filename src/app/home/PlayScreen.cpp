@@ -34,10 +34,10 @@ constexpr const char* RATE_SOUND = "AppSounds/ButtonSound.mp3";
 struct State {
   std::shared_ptr<plat::DisplayObjectContainer> m_container;
   std::unique_ptr<AssetLoader> m_assetLoader;
-  std::shared_ptr<plat::MovieClip> m_homeClip;    // "playMc"
-  std::shared_ptr<plat::MovieClip> m_videoMc;     // "videoMc", the intro and the play target
-  std::shared_ptr<plat::MovieClip> m_logo;        // "logo"
-  std::shared_ptr<plat::MovieClip> m_logoWords;   // "logo1"
+  std::shared_ptr<plat::MovieClip> m_homeClip;   // "playMc"
+  std::shared_ptr<plat::MovieClip> m_videoMc;    // "videoMc", the intro and the play target
+  std::shared_ptr<plat::MovieClip> m_logo;       // "logo"
+  std::shared_ptr<plat::MovieClip> m_logoWords;  // "logo1"
   plat::DisplayObjectPtr m_rateUs;
   std::shared_ptr<plat::MovieClip> m_bundleButton;  // "upgradeTD_IOS", when made
   plat::DisplayObjectPtr m_sidePanel;
@@ -151,8 +151,8 @@ void onMovieLoaded(const AssetLoadResult& result) {
   const auto& content = result.content;
   auto container = st->m_container;
 
-  st->m_homeClip = asClip(
-      Utilities::getDisplayObjectFromSWF(content, "playMc", 1.01, nullptr, container));
+  st->m_homeClip =
+      asClip(Utilities::getDisplayObjectFromSWF(content, "playMc", 1.01, nullptr, container));
   st->m_rateUs = Utilities::getDisplayObjectFromSWF(
       content, "rateUs", 0.13, [](plat::Event&) { onRateTap(); }, container, &st->m_rateScope);
 
@@ -175,6 +175,8 @@ void onMovieLoaded(const AssetLoadResult& result) {
     makeBundleButton(content);
   }
 
+  // FIXME(home-side-panel): the side panel (DynamicMoreApps) comes with the promotion feeds; until
+  // a hook makes one, the flags stay false and the home screen has no side panel.
   if ((MoreApps::isLoadingDone() || PremiumMoreApps::isTdPlusMoreAppsLoadingDone()) &&
       HomeHooks::makeSidePanel) {
     try {
@@ -189,8 +191,8 @@ void onMovieLoaded(const AssetLoadResult& result) {
   if (st->m_bundleButton) {
     container->addChild(st->m_bundleButton);
     st->m_bundleButton->setVisible(true);
-    st->m_bundleScope += st->m_bundleButton->addEventListener(
-        plat::ev::CLICK, [](plat::Event&) { onBundleTap(); });
+    st->m_bundleScope +=
+        st->m_bundleButton->addEventListener(plat::ev::CLICK, [](plat::Event&) { onBundleTap(); });
   }
 }
 
@@ -242,6 +244,8 @@ const std::shared_ptr<plat::DisplayObjectContainer>& PlayScreen::container() {
   return s_state ? s_state->m_container : s_noContainer;
 }
 
-bool PlayScreen::introEnded() { return s_state && s_state->m_introEnded; }
+bool PlayScreen::introEnded() {
+  return s_state && s_state->m_introEnded;
+}
 
 }  // namespace app

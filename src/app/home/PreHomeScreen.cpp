@@ -70,7 +70,9 @@ void PreHomeScreen::resetInstance() {
 
 PreHomeScreen::PreHomeScreen() : m_isIPhone(Global::isIPhone) {}
 
-PreHomeScreen::~PreHomeScreen() { *m_alive = false; }
+PreHomeScreen::~PreHomeScreen() {
+  *m_alive = false;
+}
 
 void PreHomeScreen::show() {
   if (m_loader || m_container) destroy();  // at most one grid on the stage
@@ -205,8 +207,8 @@ void PreHomeScreen::addScrollArea() {
     viewH = (m_isIPhone ? 0.28 : 0.27) * T;
   }
   const plat::Rect viewPort{left, SCROLL_TOP * H, m_gridWidth, viewH};
-  auto touchArea = std::make_shared<RectangleSprite>(0xFFFFFF, left, SCROLL_TOP * H, m_gridWidth,
-                                                     T, 0);
+  auto touchArea =
+      std::make_shared<RectangleSprite>(0xFFFFFF, left, SCROLL_TOP * H, m_gridWidth, T, 0);
   auto sc = Utilities::addScroll(m_grid, m_container, false, true, ScrollName::PREHOME_MOREAPPS,
                                  touchArea, viewPort);
   m_scrolls = sc != nullptr;

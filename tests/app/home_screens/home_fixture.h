@@ -33,7 +33,9 @@
 
 namespace app::testing {
 
-inline std::string shippedAppFolder() { return std::string(STORYAPP_SOURCE_DIR) + "/assets"; }
+inline std::string shippedAppFolder() {
+  return std::string(STORYAPP_SOURCE_DIR) + "/assets";
+}
 
 struct StageShape {
   double width;
@@ -76,7 +78,7 @@ class HomeScreensTest : public ::testing::Test {
     Global::setStageDimensions(runtime_->stagePtr());
     Global::platform = platform;
     Global::isIPhone = shape.width / shape.height >= 1.8;  // Global::init's rule off iOS
-    Global::currentScreen = "APP_LOGO";                     // the start flow's id until a screen
+    Global::currentScreen = "APP_LOGO";                    // the start flow's id until a screen
     Global::currentLanguage = language;
     ASSERT_TRUE(EmbeddedAssets::init());
     Language::init();
@@ -142,9 +144,7 @@ class HomeScreensTest : public ::testing::Test {
   }
 
   plat::RecordingLinkOpener& links() { return *registry_->linksDouble(); }
-  plat::WebViewsDouble& webViews() {
-    return *registry_->webViewsDouble();
-  }
+  plat::WebViewsDouble& webViews() { return *registry_->webViewsDouble(); }
 
   std::string appFolder = shippedAppFolder();
   int selectionOpened = 0;

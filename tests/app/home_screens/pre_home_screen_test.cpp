@@ -64,7 +64,8 @@ TEST_F(PreHomeScreenTest, IconsStandThreeToARowWithTheStepOfTheIconBeingPlaced) 
   };
   const std::vector<Case> cases = {
       {"one row", {"0.1", "0.1", "0.1"}, {{0, 36}, {108, 36}, {216, 36}}},
-      {"fourth starts a row", {"0.1", "0.1", "0.1", "0.1"},
+      {"fourth starts a row",
+       {"0.1", "0.1", "0.1", "0.1"},
        {{0, 36}, {108, 36}, {216, 36}, {0, 144}}},
       {"mixed sizes", {"0.1", "0.2", "0.1", "0.2"}, {{0, 36}, {180, 36}, {288, 36}, {0, 216}}},
   };
