@@ -46,8 +46,9 @@ class StoryappBinary : public ::testing::Test {
   // Runs storyapp with args (plus a private storage folder) and SDL's dummy audio driver, with
   // no display in the environment; video on SDL's dummy driver unless told otherwise.
   RunResult run(std::vector<std::string> args, bool dummyVideo = true) {
+    // The movie fixtures hold the demo movie and no app, so the launcher runs its demo scene.
     args.insert(args.begin(), {kBinary, "--storage", (dir_ / "storage").string(), "--app-dir",
-                               std::string(STORYAPP_SOURCE_DIR) + "/assets"});
+                               std::string(STORYAPP_SOURCE_DIR) + "/tests/fixtures/movies"});
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string v = *e;

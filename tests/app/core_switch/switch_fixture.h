@@ -1,0 +1,128 @@
+// Test fixture for start-up and the screen switcher: the whole app started by Main::init on a
+// manual-clock runtime (1280x720, 60 frames a second) with the shipped application folder, a
+// simulated mixer, a key-value store in a temporary folder, and a service registry whose ads
+// and consent services are the scriptable doubles (or the desktop ones, by choice).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/StoryAppEntry.h"
+#include "app/core/Global.h"
+#include "app/core/Main.h"
+#include "app/core/SharedObjectController.h"
+#include "platform/display/stage.h"
+#include "platform/input/input_router.h"
+#include "platform/io/files.h"
+#include "platform/io/kv_store.h"
+#include "platform/loop/runtime.h"
+#include "platform/media/sound.h"
+#include "platform/services/service_registry.h"
+#include "support/trace_capture.h"
+
+namespace app::testing {
+
+using plat::ScriptedAnswer;
+
+class SwitchTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrameMs = 1000.0 / 60;
+
+  void SetUp() override {
+    Global::reset();
+    storage_ = std::filesystem::temp_directory_path() /
+               ("switch_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(storage_);
+    std::filesystem::create_directories(storage_);
+    plat::Roots roots;
+    roots.app = std::string(STORYAPP_SOURCE_DIR) + "/assets";
+    roots.storage = storage_;
+    plat::Files::install(roots);
+    plat::RuntimeOptions ro;
+    ro.manualClock = true;
+    runtime_ = std::make_unique<plat::Runtime>(ro);
+    ASSERT_TRUE(runtime_->wallClock().set("2026-06-01T12:00"));
+    mixer_ = std::make_unique<plat::SoundMixer>("simulated", *runtime_);
+    store_ = std::make_unique<plat::KvStore>(storage_ / plat::KvStore::kDefaultFileName);
+    plat::KvStore::setCurrent(store_.get());
+  }
+
+  void TearDown() override {
+    if (HasFailure() || plat::strictErrors() > 0)
+      for (const auto& l : traces.lines()) std::fprintf(stderr, "trace: %s\n", l.c_str());
+    resetApp();
+    SharedObjectController::reset();
+    Global::reset();
+    plat::KvStore::setCurrent(nullptr);
+    store_.reset();
+    registry_.reset();
+    mixer_.reset();
+    runtime_.reset();
+    plat::Files::install({});
+    std::filesystem::remove_all(storage_);
+  }
+
+  // Makes the services (the ads, consent and analytics doubles unless told otherwise).
+  void makeServices(std::vector<std::string> doubles = {"ads", "consent", "analytics"}) {
+    plat::ServiceOptions so;
+    so.files = plat::Files::current();
+    so.doubles = std::move(doubles);
+    registry_ = std::make_unique<plat::ServiceRegistry>(settings, so);
+  }
+  void launch() { startApp(runtime_->stagePtr()); }
+  void start() {
+    makeServices();
+    launch();
+  }
+
+  plat::AdsDouble& ads() { return *registry_->adsDouble(); }
+  plat::ConsentDouble& consent() { return *registry_->consentDouble(); }
+  plat::Stage& stage() { return runtime_->stage(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) runtime_->advance(kFrameMs);
+  }
+  void wait(double ms) {
+    for (double t = 0; t < ms; t += kFrameMs) runtime_->advance(kFrameMs);
+  }
+  // Steps frames until the screen id is `id`; false after `ms`.
+  bool waitForScreen(const std::string& id, double ms = 6000) {
+    for (double t = 0; t < ms; t += kFrameMs) {
+      if (Global::currentScreen == id) return true;
+      runtime_->advance(kFrameMs);
+    }
+    return Global::currentScreen == id;
+  }
+  void backKey() {
+    runtime_->input().key(plat::key::BACK, true);
+    runtime_->input().key(plat::key::BACK, false);
+  }
+  bool tap(const std::string& path) {
+    auto found = plat::findVisibleByPath(stage(), path);
+    if (!found) return false;
+    runtime_->input().pointerDown(found->stageCenter.x, found->stageCenter.y);
+    runtime_->input().pointerUp(found->stageCenter.x, found->stageCenter.y);
+    return true;
+  }
+  int traceCount(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : traces.lines())
+      if (l.find(text) != std::string::npos) ++n;
+    return n;
+  }
+
+  plat::Settings settings;
+  std::filesystem::path storage_;
+  std::unique_ptr<plat::Runtime> runtime_;
+  std::unique_ptr<plat::SoundMixer> mixer_;
+  std::unique_ptr<plat::KvStore> store_;
+  std::unique_ptr<plat::ServiceRegistry> registry_;
+  plat::testing::TraceCapture traces;
+};
+
+}  // namespace app::testing

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Runs one flow script on the storyapp binary headless, in a fresh storage folder that is
+# removed afterwards: run_flow.sh STORYAPP SCRIPT [more storyapp options]
+set -eu
+app="$1"
+script="$2"
+shift 2
+storage=$(mktemp -d)
+trap 'rm -rf "$storage"' EXIT
+"$app" --headless --strict --storage "$storage" --script "$script" "$@"
