@@ -21,10 +21,10 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 shots="$root/build/demo-shots"
-rm -rf "$shots"
+rm -rf "$shots" "$root/build/demo-storage"
 mkdir -p "$shots"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$app" --headless --app-dir "$root/assets" \
-  --storage "$root/build/demo-storage" --script tests/fixtures/scripts/demo.txt \
+  --storage "$root/build/demo-storage" --script tests/fixtures/scripts/app_demo.txt \
   --shots "$shots" --trace "$shots/trace.log" "$@"
 echo "headless demo finished; snapshots are in $shots:"
 ls -1 "$shots"
