@@ -6,6 +6,7 @@
 
 #include "app/core/Screens.h"
 #include "home_fixture.h"
+#include "platform/render/renderer.h"
 
 namespace app::testing {
 namespace {
@@ -34,6 +35,37 @@ TEST_F(PlayScreenTest, EachShapeShowsItsOwnMovie) {
     const plat::Rect b = play->getGlobalBounds();
     EXPECT_NEAR(b.x + b.width / 2, c.shape.width / 2, 1.0) << "centred on the stage";
     EXPECT_NEAR(b.y + b.height / 2, c.shape.height / 2, 1.0);
+  }
+}
+
+TEST_F(PlayScreenTest, EachShapeDrawsItsOwnArt) {
+  // Pixels of a rendered frame: a point inside the shape's own art shows the art's white fill; the
+  // phone movie's title strip is drawn far longer for its height than the tablet movie's.
+  struct Case {
+    StageShape shape;
+    const char* own;
+    double minAspect, maxAspect;
+  };
+  for (const Case& c : {Case{kPhone, "playMc.phoneArt", 15, 30},
+                        Case{kTablet, "playMc.tabletArt", 5, 15}}) {
+    SCOPED_TRACE(c.own);
+    start(c.shape);
+    PlayScreen::show();
+    frames(2);
+    auto art = PlayScreen::container()->find<plat::DisplayObject>(c.own);
+    ASSERT_NE(art, nullptr);
+    const plat::Rect b = art->getGlobalBounds();
+    EXPECT_GE(b.width / b.height, c.minAspect);
+    EXPECT_LE(b.width / b.height, c.maxAspect);
+
+    plat::BitmapData pic(static_cast<int>(c.shape.width), static_cast<int>(c.shape.height), false,
+                         0xFF000000);
+    plat::Renderer::drawInto(pic, stage());
+    EXPECT_EQ(pic.getPixel(static_cast<int>(b.x + 12), static_cast<int>(b.y + 12)), 0xFFFFFFu)
+        << "inside the art's white box, clear of its border and label";
+    EXPECT_NE(pic.getPixel(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.bottom() + 20)),
+              0xFFFFFFu)
+        << "below the box the movie's own background shows";
   }
 }
 
