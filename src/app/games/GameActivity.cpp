@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 
+#include "app/core/Global.h"
+#include "app/games/GamesController.h"
+
 namespace app {
 namespace {
 
@@ -19,6 +22,8 @@ class StagedGame : public GameActivity {
                const std::shared_ptr<plat::MovieClip>& movie) override {
     m_stage = stage;
     m_movie = movie;
+    // Every game counts its play time from its start; leaving a tracing game reports it.
+    GameCompletionTimer::getInstance().startTimer(true, Global::current_story);
   }
   void removeAllStuff() override {
     m_stage.reset();
