@@ -1,50 +1,17 @@
 // AchievementBoard: the placeholder trophy board (see the header for what it lacks).
 #include "app/parents/AchievementBoard.h"
 
-#include "app/core/AssetLoader.h"
-#include "app/core/Global.h"
 #include "app/core/Screens.h"
-#include "app/core/Utilities.h"
-#include "app/home/SelectionHooks.h"
-#include "platform/display/container.h"
-#include "platform/display/movie_clip.h"
-#include "platform/display/stage.h"
-#include "platform/util/trace.h"
 
 namespace app {
 
-std::unique_ptr<AssetLoader> AchievementBoard::s_loader;
-std::shared_ptr<plat::Sprite> AchievementBoard::s_container;
-
-void AchievementBoard::show() {
-  destroy();
-  s_loader = std::make_unique<AssetLoader>();
-  s_loader->load(
-      MOVIE,
-      [](const AssetLoadResult& r) {
-        if (!Global::_stage || !r.content) return;
-        s_container = std::make_shared<plat::Sprite>();
-        Utilities::scalingHeight(r.content, 1.01);
-        r.content->setX(Global::stageCenterX);
-        r.content->setY(Global::stageCenterY);
-        s_container->addChild(r.content);
-        Global::_stage->addChild(s_container);
-        Global::currentScreen = Screens::ACHIEVEMNET_BOARD;
-        SelectionHooks::call(SelectionHooks::addBackButton, "addBackButton");
-      },
-      [](const std::string& error) { plat::trace("AchievementBoard: board did not load: " + error); });
+PlaceholderPage& AchievementBoard::page() {
+  static PlaceholderPage instance(MOVIE, Screens::ACHIEVEMNET_BOARD, "AchievementBoard: board");
+  return instance;
 }
 
-void AchievementBoard::destroy() {
-  if (s_loader) s_loader->unloadLoader();
-  s_loader.reset();
-  if (auto c = std::move(s_container)) {
-    c->removeFromParent();
-    c->removeChildren();
-  }
-  s_container.reset();
-}
-
-bool AchievementBoard::isShown() { return s_container && s_container->onStage(); }
+void AchievementBoard::show() { page().show(); }
+void AchievementBoard::destroy() { page().destroy(); }
+bool AchievementBoard::isShown() { return page().isShown(); }
 
 }  // namespace app

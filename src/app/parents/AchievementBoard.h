@@ -5,6 +5,8 @@
 // and the board's trophy listeners are not shown or registered yet.
 #pragma once
 
+#include "app/parents/PlaceholderPage.h"
+
 #include <memory>
 
 namespace plat {
@@ -29,8 +31,7 @@ class AchievementBoard {
   static bool isShown();
 
  private:
-  static std::unique_ptr<AssetLoader> s_loader;
-  static std::shared_ptr<plat::Sprite> s_container;
+  static PlaceholderPage& page();
 };
 
 }  // namespace app

@@ -6,6 +6,8 @@
 // built yet, so the four panels below never open and their close operations do nothing.
 #pragma once
 
+#include "app/parents/PlaceholderPage.h"
+
 #include <memory>
 
 namespace plat {
@@ -41,8 +43,7 @@ class SettingsScreen {
   static void destroyDownloadsPanel() {}
 
  private:
-  static std::unique_ptr<AssetLoader> s_loader;
-  static std::shared_ptr<plat::Sprite> s_container;
+  static PlaceholderPage& page();
 };
 
 }  // namespace app
