@@ -15,7 +15,11 @@ import io
 import os
 import random
 import stat
+import sys
 import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_movies  # noqa: E402
 
 LANGS = ["en", "fr", "es", "zh-CN"]
 GOOD = "goosegoldeneggs$NX"     # on both trees, every language
@@ -27,6 +31,29 @@ STATUS_500 = "status500$NX"     # answers 500
 BIG = "bigpack$NX"              # only with --big-mb
 
 
+def option_movie(key, lang):
+    """The pack's mode screen as a movie: a background with the three mode choices and a tag
+    "pack_<key>" that names the pack, so a scripted run can see which pack opened."""
+    p = "Pack_" + key + "_"
+    choices = [("forme", 200), ("myself", 600), ("domyself", 1000)]
+    desc = {
+        "width": 1280, "height": 720, "frameRate": 24, "root": p + "Root",
+        "symbols": {
+            p + "Root": {"shape": "none", "text": "", "children": [
+                {"name": "bg", "symbol": p + "Bg", "x": 0, "y": 0},
+                {"name": "pack_" + key, "symbol": p + "Tag", "x": 640, "y": 120}]},
+            p + "Bg": {"w": 1280, "h": 720, "centered": False, "color": "#FDF6E3", "text": "",
+                       "children": [{"name": c, "symbol": p + "Choice_" + c, "x": x, "y": 420}
+                                    for c, x in choices]},
+            p + "Tag": {"w": 600, "h": 80, "shape": "roundRect", "color": "#E9C46A",
+                        "text": f"{key} ({lang})"},
+        },
+    }
+    for c, _ in choices:
+        desc["symbols"][p + "Choice_" + c] = {"w": 320, "h": 200, "shape": "roundRect", "text": c}
+    return make_movies.render(make_movies.build_movie(desc, f"pack {key} ({lang})"))
+
+
 def pack_files(down_name, lang, scenes=2):
     """The files of a well-formed pack, as the players expect them."""
     n = down_name.replace("$NX", "")
@@ -34,7 +61,7 @@ def pack_files(down_name, lang, scenes=2):
         f"{down_name}/DATA/storiesData.xml":
             f'<story name="{n}" lang="{lang}" scenes="{scenes}"/>\n',
         f"{down_name}/SWF/{n}_SWF.json": '{"frames": 1}\n',
-        f"{down_name}/OPTION_BG/{n}_OPTIONBG.json": '{"frames": 1}\n',
+        f"{down_name}/OPTION_BG/{n}_OPTIONBG.json": option_movie(n, lang),
         f"{down_name}/OPTION_BG/OptMusic.mp3": "mp3-placeholder",
         f"{down_name}/mainbg.mp3": "mp3-placeholder",
     }

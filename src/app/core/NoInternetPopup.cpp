@@ -72,6 +72,7 @@ void NoInternetPopup::show() {
   s.container->setName("NoInternetPopup");
   s.container->addChild(GeneralButtons::blackScreen());
   if (Global::_stage) Global::_stage->addChild(s.container);
+  plat::trace("NoInternetPopup: shown");
   s.loader = std::make_unique<AssetLoader>();
   s.loader->load(
       MOVIE, [](const AssetLoadResult& result) { onLoaded(result); },

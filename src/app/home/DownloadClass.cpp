@@ -171,6 +171,8 @@ void DownloadClass::request() {
     giveUp();
     return;
   }
+  plat::trace("DownloadClass: downloading \"" + m_base + m_archiveName + "\" from the " +
+              (m_onFallback ? "fallback" : "primary") + " server");
   std::weak_ptr<DownloadClass> weak = weak_from_this();
   plat::http::Callbacks cb;
   cb.onProgress = [weak](const plat::http::Progress& p) {
@@ -199,6 +201,7 @@ void DownloadClass::onComplete() {
   auto self = shared_from_this();
   auto record = m_record;
   m_request.cancel();
+  plat::trace("DownloadClass: the archive \"" + m_archiveName + "\" arrived whole");
   m_percentage = 100;
   showProgress();
   AppEvents::send(AppEvents::FILE_DOWNLOADED, record);

@@ -107,6 +107,9 @@ void DownloadManager::DeleteAll() {
 }
 
 void DownloadManager::Forceful_stop() {
+  if (m_running || !m_waiting.empty())
+    plat::trace("DownloadManager: every download is stopped (running and waiting: " +
+                std::to_string(runningCount() + m_waiting.size()) + ")");
   std::optional<DownloadJob> running = std::move(m_running);
   m_running.reset();
   auto waiting = std::move(m_waiting);
@@ -155,6 +158,10 @@ void DownloadManager::endJob(std::uint64_t id, JobEnd how) {
     if (other != ended.downloader) other->destroy();
   }
   ended.downloader->destroy();
+  const char* end = how == JobEnd::Installed ? "installed"
+                    : how == JobEnd::Failed  ? "failed"
+                                             : "cancelled";
+  plat::trace("DownloadManager: the job for \"" + name + "\" ended (" + end + ")");
   notify(ended.data, how);
   startNext();
   if (runningCount() == 0) m_downloadedListener.cancel();

@@ -7,6 +7,7 @@
 #include "app/home/DownloadManager.h"
 #include "platform/display/stage.h"
 #include "platform/events/token.h"
+#include "platform/util/trace.h"
 
 namespace app {
 
@@ -42,7 +43,12 @@ void onUnzipped() {
   auto record = w.record;
   auto open = std::move(w.open);
   cancelPackWait();
-  if (busyScreen()) return;
+  if (busyScreen()) {
+    plat::trace("PackDownload: \"" + downName(*record) + "\" arrived while \"" +
+                Global::currentScreen + "\" is on show; not opened");
+    return;
+  }
+  plat::trace("PackDownload: \"" + downName(*record) + "\" arrived; opening it");
   if (open) open(record);
 }
 

@@ -102,7 +102,11 @@ void ZipClass::unZip(const ContentRecordPtr& record, const std::string& language
   plat::zip::Options options;
   options.allowedPrefix = pack;  // only "<downName>/..." is written
   plat::zip::Callbacks cb;
-  cb.onComplete = [](const plat::zip::Result&) { finish(true); };
+  cb.onComplete = [pack](const plat::zip::Result& r) {
+    plat::trace("ZipClass: the pack \"" + pack + "\" was installed (" + std::to_string(r.files) +
+                " files)");
+    finish(true);
+  };
   cb.onError = [pack](const std::string& message) {
     plat::trace("ZipClass: the pack \"" + pack + "\" was not installed: " + message);
     finish(false);

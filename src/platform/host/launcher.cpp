@@ -143,6 +143,13 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
   so.screenWidth = opt.width;
   so.screenHeight = opt.height;
   ServiceRegistry services(std::move(settings), so);
+  // --lang: the device prefers that language, so a first run picks it (later runs keep the
+  // language stored by the app).
+  if (!opt.lang.empty()) {
+    auto& langs = services.device().languages;
+    langs.insert(langs.begin(), opt.lang);
+    trace("host: the device prefers the language " + opt.lang + " (--lang)");
+  }
   services.app().setExitHook([&session] { session.requestExit(); });
   // The window host keeps the screen awake for the whole run; the request is only noted.
   services.app().setKeepAwakeHook(

@@ -1,14 +1,18 @@
 // The scripted driver: each command turned into clock steps, input and checks on the session.
 #include "platform/host/script_driver.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "platform/display/stage.h"
 #include "platform/events/event.h"
 #include "platform/host/options.h"
 #include "platform/host/session.h"
 #include "platform/input/input_router.h"
+#include "platform/io/http.h"
+#include "platform/io/zip.h"
 #include "platform/loop/runtime.h"
 #include "platform/render/renderer.h"
 #include "platform/util/trace.h"
@@ -34,6 +38,11 @@ std::string missingLine(const std::vector<std::string>& lines) {
   return lines.empty() ? std::string("(no trace line)") : lines.back();
 }
 
+// Outside work that runs on real time: transfers and unpacking workers.
+bool outsideWorkPending() {
+  return http::activeRequests() > 0 || zip::activeExtractions() > 0;
+}
+
 }  // namespace
 
 ScriptDriver::ScriptDriver(Session& session, DriverOptions options)
@@ -50,6 +59,11 @@ double ScriptDriver::advance(double ms, Stop stop) {
     rt.advance(step);
     done += step;
     session_->idle();
+    // The manual clock would outrun a transfer or a worker (and their time-outs, which run on
+    // this clock): while such work is pending, a frame also lets a quarter of its length pass
+    // for real, so the script runs at most about four times real time meanwhile.
+    if (outsideWorkPending())
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(step / 4));
   }
   return done;
 }

@@ -35,7 +35,8 @@ class ScriptDriver {
   // Empty when the command held; otherwise what went wrong.
   std::string execute(const ScriptCommand& c);
   // Advances the clock by ms in frame-sized steps; stops early when stop() or an exit turns up.
-  // Returns the milliseconds advanced.
+  // While an HTTP request or a zip extraction is pending, each step also sleeps a quarter of
+  // its length. Returns the milliseconds advanced.
   template <class Stop>
   double advance(double ms, Stop stop);
   std::string shot(const std::string& name);

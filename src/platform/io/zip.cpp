@@ -480,4 +480,6 @@ Token extract(std::string archivePath, std::string destDir, Options options, Cal
   return Token(job);
 }
 
+int activeExtractions() { return static_cast<int>(running().size()); }
+
 }  // namespace plat::zip

@@ -62,6 +62,10 @@ struct Callbacks {
 // Starts extracting archivePath (see above). destDir must exist.
 Token extract(std::string archivePath, std::string destDir, Options options, Callbacks callbacks);
 
+// Number of extractions started whose result has not been delivered yet (and not cancelled).
+// Main thread only.
+int activeExtractions();
+
 // Why an entry name is refused, or nullopt when it is safe: relative, "/"-separated, no ".",
 // ".." or empty segment, no backslash, no drive letter, no control character, and inside
 // allowedPrefix when one is given (the prefix folder's own entry, "pack/", is allowed). A name

@@ -79,7 +79,7 @@ TEST_F(HomeContent, OpensOnTheDefaultCategoryWithTheStripMarkedAndTheThumbnailsB
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text(), "Tracing");
 
-  EXPECT_EQ(tileNames(), (std::vector<std::string>{"goosegoldeneggs", "aarbyday"}));
+  EXPECT_EQ(tileNames(), (std::vector<std::string>{"goosegoldeneggs", "aarbyday", "owlnight"}));
   EXPECT_EQ(LoadingScreen::loadingCount(), 0);
   EXPECT_EQ(backButtons, 1);
   // The tiles sit below the strip.
@@ -118,7 +118,7 @@ TEST_F(HomeContent, TappingAnotherIconSwitchesCategoryAndMovesTheMark) {
   tapObject(s->icon("fables"));
   frames(2);
   EXPECT_EQ(markedIcons(*s, keys), std::vector<std::string>{"fables"});
-  EXPECT_EQ(tileNames(), (std::vector<std::string>{"goosegoldeneggs", "aarbyday"}));
+  EXPECT_EQ(tileNames(), (std::vector<std::string>{"goosegoldeneggs", "aarbyday", "owlnight"}));
 }
 
 TEST_F(HomeContent, SurpriseIconStartsThePickAndOpeningAgainMovesPastSurprise) {
@@ -193,7 +193,7 @@ TEST_F(HomeContent, StripSwitchedOffLeavesTheWholeHeightToTheThumbnails) {
   openContentScreen();
   EXPECT_FALSE(strip());
   EXPECT_DOUBLE_EQ(Global::iconPanelHeight, 0);
-  ASSERT_EQ(tileNames().size(), 2u);
+  ASSERT_EQ(tileNames().size(), 3u);
   EXPECT_NEAR(panel()->tiles()[0]->height(), 0.28 * 720, 1);
 }
 

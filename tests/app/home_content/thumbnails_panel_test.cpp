@@ -69,7 +69,7 @@ TEST_F(HomeContent, PhoneShapeShowsOneRowOfTilesWithBadgesAndTheVoiceOver) {
   start({1920, 1080, true});
   openContentScreen();
   auto& p = *panel();
-  ASSERT_EQ(p.tiles().size(), 2u);
+  ASSERT_EQ(p.tiles().size(), 3u);
   auto goose = tile(p, "goosegoldeneggs");
   auto rainy = tile(p, "aarbyday");
   ASSERT_TRUE(goose && rainy);
@@ -89,7 +89,7 @@ TEST_F(HomeContent, PhoneShapeShowsOneRowOfTilesWithBadgesAndTheVoiceOver) {
 
 TEST_F(HomeContent, TabletShapeWithAnOddCountLeavesTheLastColumnHalfFull) {
   start();
-  Global::CurrentIcon = "Animals";
+  Global::CurrentIcon = "fables";
   openContentScreen();
   auto& p = *panel();
   ASSERT_EQ(p.tiles().size(), 3u);
@@ -241,7 +241,7 @@ TEST_F(HomeContent, RecordWithoutATileAndCategoryWithoutAFrameAreTracedNotFatal)
   ASSERT_TRUE(gone);
   movie->removeChild(gone);
   panel()->addgameButtons();
-  EXPECT_EQ(tileNames(), std::vector<std::string>{"goosegoldeneggs"});
+  EXPECT_EQ(tileNames(), (std::vector<std::string>{"goosegoldeneggs", "owlnight"}));
   EXPECT_TRUE(traces.contains("no tile \"aarbyday\""));
 
   // A category the movie has no frame for shows no tiles.

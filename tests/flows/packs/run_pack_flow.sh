@@ -1,0 +1,70 @@
+#!/bin/sh
+# Runs one content-pack flow: starts the local content server on 127.0.0.1 with a temporary
+# packs folder, points the app's primary and fallback story hosts at it (or at a dead host),
+# runs storyapp headless and strict on the script in a fresh storage folder, then stops the
+# server and removes the temporary folders. Exits with the app's status.
+#   run_pack_flow.sh STORYAPP SCRIPT PRIMARY FALLBACK [more storyapp options]
+# PRIMARY and FALLBACK are "live" (the local server) or "dead" (a closed port on loopback).
+set -eu
+if [ $# -lt 4 ]; then
+  echo "usage: run_pack_flow.sh STORYAPP SCRIPT live|dead live|dead [options]" >&2
+  exit 2
+fi
+app="$1"
+script="$2"
+primary="$3"
+fallback="$4"
+shift 4
+here=$(cd "$(dirname "$0")" && pwd)
+server_py="$here/../../../tools/content_server.py"
+
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+mkdir "$work/storage"
+
+python3 "$server_py" --port 0 --packs "$work/packs" >"$work/server.out" 2>"$work/server.err" &
+server_pid=$!
+
+# Bounded wait (30 s) for "PORT n": the server makes its packs first.
+port=""
+i=0
+while [ $i -lt 300 ]; do
+  port=$(sed -n 's/^PORT \([0-9][0-9]*\)$/\1/p' "$work/server.out")
+  [ -n "$port" ] && break
+  if ! kill -0 "$server_pid" 2>/dev/null; then break; fi
+  sleep 0.1
+  i=$((i + 1))
+done
+if [ -z "$port" ]; then
+  echo "run_pack_flow: the content server did not start" >&2
+  cat "$work/server.err" >&2
+  exit 1
+fi
+
+host_for() {
+  case "$1" in
+    live) echo "http://127.0.0.1:$port" ;;
+    dead) echo "http://127.0.0.1:1" ;;
+    *) echo "run_pack_flow: a host is 'live' or 'dead', not '$1'" >&2; exit 2 ;;
+  esac
+}
+primary_url=$(host_for "$primary")
+fallback_url=$(host_for "$fallback")
+printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s"}\n' \
+  "$primary_url" "$fallback_url" >"$work/settings.json"
+echo "run_pack_flow: content server on port $port; primary $primary_url, fallback $fallback_url"
+
+status=0
+"$app" --headless --strict --storage "$work/storage" --settings "$work/settings.json" \
+  --script "$script" "$@" || status=$?
+exit $status
