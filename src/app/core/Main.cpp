@@ -1,6 +1,8 @@
 // Main: start-up, the screen switcher, the shared buttons, the back action and the gate host.
 #include "app/core/Main.h"
 
+#include <string>
+
 #include "app/core/AndroidHandler.h"
 #include "app/core/AppEvents.h"
 #include "app/core/AppLogo.h"
@@ -180,7 +182,15 @@ void Main::transitionToNextScreen() {
 void Main::addSelectionScreen() {
   transitionToNextScreen();
   Global::currentScreen = Screens::SELECTION_SCREEN;
-  if (!m_selectionScreen) m_selectionScreen = std::make_shared<SelectionScene>();
+  // Each board made gets the next serial number in the trace, so a run shows whether a return
+  // to the board reused the one kept or made a new one.
+  static int selectionSerial = 0;
+  if (!m_selectionScreen) {
+    m_selectionScreen = std::make_shared<SelectionScene>();
+    plat::trace("Main: selection screen #" + std::to_string(++selectionSerial) + " made");
+  } else {
+    plat::trace("Main: selection screen #" + std::to_string(selectionSerial) + " shown again");
+  }
   if (Global::_stage) Global::_stage->addChild(m_selectionScreen);
   addHomeButton();
   add_SettingTrophy_Panel();
@@ -355,6 +365,7 @@ void Main::showInterstitialThen(void (Main::*continuation)()) {
   m_backPending = true;
   AdsHandler::showInterstitialAd([this, continuation] {
     m_backPending = false;
+    plat::trace("Main: the interstitial step is over; the way back goes on");
     (this->*continuation)();
   });
 }

@@ -1,6 +1,8 @@
 // ContentManager: the launch sequence and the hand-over to the player of the record's type.
 #include "app/home/ContentManager.h"
 
+#include <string>
+
 #include "app/core/Constants.h"
 #include "app/core/FirebaseHandler.h"
 #include "app/core/ParticleEffect.h"
@@ -16,6 +18,27 @@
 #include "platform/util/trace.h"
 
 namespace app {
+
+namespace {
+
+// What the launch left running: the stage's frame rate and the app music's state, as read back.
+void traceLaunch(const std::string& name, const std::string& type) {
+  std::string rate = "no stage";
+  if (Global::_stage) {
+    rate = std::to_string(Global::_stage->frameRate());
+    rate.erase(rate.find_last_not_of('0') + 1);
+    if (rate.back() == '.') rate.pop_back();
+    rate = "at " + rate + " fps";
+  }
+  const std::string bg = SoundManager::getInstance().bgState();
+  const std::string music = bg == "none"    ? "no app music"
+                            : bg == "false" ? "app music paused"
+                            : bg == "true"  ? "app music playing"
+                                            : "app music " + bg;
+  plat::trace("launcher: starting \"" + name + "\" (" + type + ") " + rate + ", " + music);
+}
+
+}  // namespace
 
 ContentManager& ContentManager::getInstance() {
   static ContentManager instance;
@@ -69,6 +92,7 @@ void ContentManager::handleContent(const ContentRecordPtr& record,
   } else {
     StoryRhymeLaunch::getInstance().startStory(record);
   }
+  traceLaunch(Global::current_story, type);
 
   plat::AnalyticsParams params{
       {FirebaseHandler::params.TYPE, game ? AppConstants::SELECTED_GAME : AppConstants::STORIES},
