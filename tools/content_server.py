@@ -2,9 +2,11 @@
 """Local content server for tests and the demo: serves the primary tree (cradlezip/StoryFiles/...)
 and the fallback tree (StoryFiles/...) of a pack folder on 127.0.0.1 only. Python standard library.
 
-Usage: content_server.py [--port N] [--packs DIR] [--big-mb N]
+Usage: content_server.py [--port N] [--packs DIR] [--big-mb N] [--parent PID]
   --port 0 (default) picks a free port; the line "PORT <n>" is printed once the server listens.
   --packs DIR is served; when it holds no trees yet, make_content_packs.py fills it first.
+  --parent PID: the server stops once that process is gone (a test runner killed by a time-out
+  leaves no server behind).
 Special answers, whatever the tree holds: "cutshort$NX.zip" announces its whole length, sends
 half and closes; "status500$NX.zip" answers 500. Anything not in the tree is a 404.
 """
@@ -12,6 +14,8 @@ import argparse
 import http.server
 import os
 import sys
+import threading
+import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -59,17 +63,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
 
 
+def watch_parent(pid, server):
+    """Stops the server once the process pid no longer exists."""
+    while True:
+        try:
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            server.shutdown()
+            return
+        except PermissionError:
+            pass
+        time.sleep(0.5)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--port", type=int, default=0)
     ap.add_argument("--packs", default=os.path.join(os.getcwd(), "content-packs"))
     ap.add_argument("--big-mb", type=int, default=0)
+    ap.add_argument("--parent", type=int, default=0)
     a = ap.parse_args()
     if not os.path.isdir(os.path.join(a.packs, "StoryFiles")):
         make_content_packs.make(a.packs, a.big_mb)
     Handler.root = a.packs
     server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), Handler)
     server.daemon_threads = True
+    if a.parent > 0:
+        threading.Thread(target=watch_parent, args=(a.parent, server), daemon=True).start()
     print(f"PORT {server.server_address[1]}", flush=True)
     try:
         server.serve_forever()

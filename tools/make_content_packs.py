@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Makes the content-pack trees the local content server serves: good packs per language, a pack
 found only on the fallback tree, and hostile packs (traversal, absolute path, symlink, entries
-outside the pack's folder, truncated archive). Python standard library only.
+outside the pack's folder, truncated archive). Every pack holds a mode-screen movie
+(OPTION_BG/<key>_OPTIONBG.json, written with make_movies.py) whose instance "pack_<key>" names
+the pack. Python standard library only.
 
 Usage: make_content_packs.py OUT_DIR [--big-mb N]
 Layout written under OUT_DIR:

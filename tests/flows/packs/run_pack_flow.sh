@@ -32,7 +32,7 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 mkdir "$work/storage"
 
-python3 "$server_py" --port 0 --packs "$work/packs" >"$work/server.out" 2>"$work/server.err" &
+python3 "$server_py" --port 0 --packs "$work/packs" --parent $$ >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 
 # Bounded wait (30 s) for "PORT n": the server makes its packs first.
