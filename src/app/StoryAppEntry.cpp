@@ -28,12 +28,10 @@
 #include "app/parents/TrophyHandler.h"
 #include "app/promo/AdsHandler.h"
 #include "app/promo/UMPLoadingScene.h"
-#include "platform/host/options.h"
 #include "platform/host/session.h"
 #include "platform/io/files.h"
 #include "platform/io/kv_store.h"
 #include "platform/loop/runtime.h"
-#include "platform/services/service_registry.h"
 #include "platform/util/trace.h"
 
 namespace app {
@@ -51,12 +49,6 @@ class StoryAppEntry final : public plat::host::AppEntry {
       plat::KvStore::setCurrent(m_store.get());
     }
     ctx.session.setScreenIdProvider([] { return Global::currentScreen; });
-    // --lang names the first run's language: it goes first among the device's preferred
-    // languages, which decide only while no language is stored (the stored choice wins later).
-    if (!ctx.options.lang.empty()) {
-      auto& languages = ctx.services.device().languages;
-      languages.insert(languages.begin(), ctx.options.lang);
-    }
     startApp(ctx.runtime.stagePtr());
   }
 
