@@ -32,6 +32,7 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 mkdir "$work/storage"
 
+: >"$work/server.out"  # exists before the server starts, for the wait below
 python3 "$server_py" --port 0 --packs "$work/packs" --parent $$ >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 
@@ -39,7 +40,7 @@ server_pid=$!
 port=""
 i=0
 while [ $i -lt 300 ]; do
-  port=$(sed -n 's/^PORT \([0-9][0-9]*\)$/\1/p' "$work/server.out")
+  port=$(sed -n 's/^PORT \([0-9][0-9]*\)$/\1/p' "$work/server.out" || true)
   [ -n "$port" ] && break
   if ! kill -0 "$server_pid" 2>/dev/null; then break; fi
   sleep 0.1
