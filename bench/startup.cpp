@@ -1,9 +1,11 @@
 // Benchmark: start-up of the storyapp process, headless: from the process's start to the first
 // rendered frame of the logo, and to the screen id "HOMESCREEN" with the logo's animation stepped
 // by the manual clock (so the time is the app's own work, not the logo's two seconds). Both run
-// the real binary in a fresh storage folder and include the process's teardown, so they are
-// upper bounds. The floor, in the same run: reading and parsing the start-up files alone (UI
-// texts, catalogue, quiz, and the movies shown or built before the home screen).
+// the real binary in a fresh storage folder; the time ends when the scripted driver reports that
+// its last check held (read from the app's trace on stderr), so the process's teardown is not
+// counted. "WithTeardown" counts up to the process's exit, as an upper bound. The floor, in the
+// same run: reading and parsing the start-up files alone (UI texts, catalogue, quiz, and the
+// movies shown or built before the home screen).
 // Goals: first logo frame within 150 ms, home screen within 300 ms.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -42,8 +44,16 @@ fs::path writeScript(const std::string& name, const std::string& text) {
   return p;
 }
 
-// Runs storyapp headless on the script in a fresh storage folder; its exit status.
-int runApp(const fs::path& script) {
+struct AppRun {
+  int status = -1;
+  double toDoneMs = 0;  // from the spawn to the driver's "done" line
+  double toExitMs = 0;  // from the spawn to the process's exit
+};
+
+// Runs storyapp headless on the script in a fresh storage folder, timing it against its trace.
+AppRun runApp(const fs::path& script) {
+  using Clock = std::chrono::steady_clock;
+  AppRun run;
   fs::path storage = fs::temp_directory_path() / ("bench_startup_storage_" + std::to_string(getpid()));
   fs::remove_all(storage);
   std::vector<std::string> args{storyapp().string(), "--headless",        "--storage",
@@ -52,40 +62,81 @@ int runApp(const fs::path& script) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int fds[2];
+  if (pipe(fds) != 0) return run;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  const auto start = Clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    return run;
+  }
+  // The trace ends at the driver's verdict; read until then, then drain to the end.
+  static const std::string kDone = "script: done, every expect held";
+  std::string seen;
+  char buf[4096];
+  bool done = false;
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+    if (done) continue;
+    seen.append(buf, static_cast<std::size_t>(n));
+    if (seen.find(kDone) != std::string::npos) {
+      done = true;
+      run.toDoneMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    if (seen.size() > kDone.size()) seen.erase(0, seen.size() - kDone.size());
+  }
+  close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
+  run.toExitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   fs::remove_all(storage);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.status = WIFEXITED(status) && done ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
-void runScripted(benchmark::State& state, const fs::path& script) {
+void runScripted(benchmark::State& state, const fs::path& script, bool withTeardown = false) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (auto _ : state) {
-    if (runApp(script) != 0) {
+    AppRun run = runApp(script);
+    if (run.status != 0) {
       state.SkipWithError("storyapp did not reach the expected screen");
       return;
     }
+    state.SetIterationTime((withTeardown ? run.toExitMs : run.toDoneMs) / 1000.0);
   }
 }
 
-void BM_ProcessToFirstLogoFrame(benchmark::State& state) {
+const fs::path& logoScript() {
   // The headless host renders a frame before the script's first command; one frame in, the
   // logo is on the stage.
   static const fs::path script =
       writeScript("logo", "wait 17\nexpect screen APP_LOGO\nexpect visible mainLogo\nquit\n");
-  runScripted(state, script);
+  return script;
 }
-BENCHMARK(BM_ProcessToFirstLogoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcessToFirstLogoFrame(benchmark::State& state) {
+  runScripted(state, logoScript());
+}
+BENCHMARK(BM_ProcessToFirstLogoFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_ProcessToFirstLogoFrameWithTeardown(benchmark::State& state) {
+  runScripted(state, logoScript(), true);
+}
+BENCHMARK(BM_ProcessToFirstLogoFrameWithTeardown)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ProcessToHomeScreen(benchmark::State& state) {
   static const fs::path script = writeScript(
       "home", "until proceedWithAndroidFlow 10000\nwait 17\nexpect screen HOMESCREEN\nquit\n");
   runScripted(state, script);
 }
-BENCHMARK(BM_ProcessToHomeScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessToHomeScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The floor: the start-up files read and parsed, with nothing built from them.
 void BM_ReadAndParseStartupFiles(benchmark::State& state) {
