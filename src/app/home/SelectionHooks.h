@@ -9,9 +9,9 @@
 namespace app {
 
 // Static only. Every hook may be left unset: the call is then traced and nothing else happens.
-// FIXME(selection-hooks): Main sets these when its screen switcher lands (killSelectionScreen,
-// addcontentScreen, destroy_Whole_SelectionScreen, addBackButton, killBackButton, onBack), and
-// the promotion and rating screens set theirs.
+// Main::init sets its own (the screen operations and onBack); showAnimatedMoreApps and
+// showRateBox stay unset until the promotion popup and the rate box are built (FIXME promo-popup,
+// FIXME rating).
 struct SelectionHooks {
   SelectionHooks() = delete;
 
