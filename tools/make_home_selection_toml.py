@@ -63,7 +63,7 @@ def board_movie(out, lang, layout, keys):
     sym("Bg", w=1280, h=720, color=q("#CDEBF7" if layout == "BigButtons" else "#FBE3D0"),
         text=q(""))
     # Buttons laid out left to right; the mixed layout stacks small buttons in pairs.
-    children = ['  { name = "boardTitle", symbol = ' + q(p + "Title") + ", x = 40, y = 20 }",
+    children = ['  { name = "boardTitle", symbol = ' + q(p + "Title") + ", x = 160, y = 20 }",
                 '  { name = "boardDeco", symbol = ' + q(p + "Deco") + ", x = 20, y = 690 }"]
     x = 60
     small_slot = 0

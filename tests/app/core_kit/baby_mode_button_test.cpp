@@ -16,8 +16,11 @@ class BabyModeTest : public CoreKit {
     clip = GeneralButtons::backBtn();
     ASSERT_TRUE(clip);
     button = std::make_shared<CustomButton>(clip);
-    button->setX(100);
-    button->setY(100);
+    // The clip's art (0.12 of the stage height) has its top-left corner at the registration
+    // point: centre the art on (100, 100), where the presses land.
+    const double half = 0.06 * stage().stageHeight();
+    button->setX(100 - half);
+    button->setY(100 - half);
     clip->findChild("_holdAnim")->setVisible(false);
     clip->findChild("msgHolder")->setVisible(false);
     stage().addChild(button);

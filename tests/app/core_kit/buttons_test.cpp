@@ -17,8 +17,9 @@ namespace {
 
 class ButtonsTest : public CoreKit {
  protected:
-  // A back button wrapped in a CustomButton at (200, 200), on the stage, logging its callbacks
-  // with the wrapped clip's frame at the time of each.
+  // A back button wrapped in a CustomButton whose art (120 x 120, registered at its top-left
+  // corner) is centred on (200, 200), on the stage, logging its callbacks with the wrapped
+  // clip's frame at the time of each.
   std::shared_ptr<CustomButton> loggedButton() {
     auto clip = EmbeddedAssets::BackButton();
     clip_ = clip;
@@ -28,8 +29,8 @@ class ButtonsTest : public CoreKit {
       };
     };
     auto button = std::make_shared<CustomButton>(clip, log("tap"), log("down"), log("up"));
-    button->setX(200);
-    button->setY(200);
+    button->setX(140);
+    button->setY(140);
     stage().addChild(button);
     return button;
   }
@@ -68,8 +69,8 @@ TEST_F(ButtonsTest, CustomButtonReleasedElsewhereStaysPressedWithoutTap) {
 TEST_F(ButtonsTest, CustomButtonWithoutCallbacksStillSwitchesFrames) {
   auto clip = EmbeddedAssets::HomeButton();
   auto button = std::make_shared<CustomButton>(clip);
-  button->setX(300);
-  button->setY(300);
+  button->setX(240);  // the art's centre at (300, 300)
+  button->setY(240);
   stage().addChild(button);
   input().pointerDown(300, 300);
   EXPECT_EQ(clip->currentFrame(), 2);
@@ -96,8 +97,8 @@ TEST_F(ButtonsTest, TapThatTearsTheButtonDownRunsToTheEnd) {
         ++taps;
         stage().removeChildren();
       });
-  button->setX(200);
-  button->setY(200);
+  button->setX(140);  // the art's centre at (200, 200)
+  button->setY(140);
   stage().addChild(button);
   std::weak_ptr<CustomButton> weak = button;
   button.reset();

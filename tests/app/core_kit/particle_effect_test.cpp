@@ -43,8 +43,8 @@ TEST_F(StarTrailTest, TheTrailStaysOnTopAndNeverTakesTaps) {
   int taps = 0;
   auto button = std::make_shared<CustomButton>(EmbeddedAssets::BackButton(),
                                                [&](plat::PointerEvent&) { ++taps; });
-  button->setX(200);
-  button->setY(200);
+  button->setX(140);  // the art (120 x 120, registered at its top-left) centred on (200, 200)
+  button->setY(140);
   stage().addChild(button);  // a screen added after the trail started
   input().pointerMove(200, 200);
   EXPECT_EQ(stage().getChildIndex(trail().container().get()), stage().numChildren() - 1)
@@ -62,8 +62,8 @@ TEST_F(StarTrailTest, TheTrailStaysOnTopAndNeverTakesTaps) {
 TEST_F(StarTrailTest, MovesStoppedByAControlStillMakeStars) {
   trail().startSystem();
   auto control = std::make_shared<CustomButton>(EmbeddedAssets::HomeButton());
-  control->setX(600);
-  control->setY(400);
+  control->setX(540);  // the art (120 x 120, registered at its top-left) centred on (600, 400)
+  control->setY(340);
   stage().addChild(control);
   auto token =
       control->addEventListener(plat::ev::MOUSE_MOVE, [](plat::Event& e) { e.stopPropagation(); });

@@ -107,10 +107,12 @@ TEST_F(BackTest, TrophyBoardOpensWithoutGateAndSettingsBehindItBothReturnToSelec
   EXPECT_TRUE(AchievementBoard::isShown());
   EXPECT_TRUE(Main::getInstance().backButton());
   frames(2);
-  // The button's art is centred on its position (its hidden hint parts widen its bounds).
+  // The button's art (0.12 of the stage height) has its top-left corner at the button's
+  // position; its hidden hint parts widen its bounds, so press the art's centre.
   auto back = Main::getInstance().backButton();
-  runtime_->input().pointerDown(back->x(), back->y());
-  runtime_->input().pointerUp(back->x(), back->y());
+  const double half = 0.06 * runtime_->stage().stageHeight();
+  runtime_->input().pointerDown(back->x() + half, back->y() + half);
+  runtime_->input().pointerUp(back->x() + half, back->y() + half);
   EXPECT_EQ(Global::currentScreen, Screens::SELECTION_SCREEN);
   EXPECT_FALSE(AchievementBoard::isShown());
 
