@@ -191,13 +191,8 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
   // Strict: a missing part anywhere in the run (start-up included) fails it. The driver has
   // already named one traced during a script command.
   if (opt.strict && status == kExitOk && strictErrors() > 0) {
-    // FIXME(host-strict-name): the trace has no marker for missing-part lines; name the first
-    // line that says "missing".
-    std::size_t at = session.findTrace("missing");
-    std::string first = at == std::string::npos ? std::string("(see the trace)")
-                                                : session.traceLinesFrom(at).front();
     std::string msg = "strict: " + std::to_string(strictErrors()) +
-                      " missing part(s); the first: " + first;
+                      " missing part(s); the first: " + firstStrictError();
     trace(std::string(Session::kDriverPrefix) + "FAILED " + msg);
     std::fprintf(stderr, "storyapp: %s\n", msg.c_str());
     status = kExitFailed;

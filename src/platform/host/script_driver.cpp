@@ -27,17 +27,6 @@ std::string fmtMs(double ms) {
   return s;
 }
 
-// The trace line a missing part left during a command: the last line that says "missing",
-// else the last line traced. FIXME(host-strict-name): the trace marks no line as a missing
-// part, so this guesses from the wording.
-std::string missingLine(const std::vector<std::string>& lines) {
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    if (it->find("missing") != std::string::npos || it->find("Missing") != std::string::npos)
-      return *it;
-  }
-  return lines.empty() ? std::string("(no trace line)") : lines.back();
-}
-
 // Outside work that runs on real time: transfers and unpacking workers.
 bool outsideWorkPending() {
   return http::activeRequests() > 0 || zip::activeExtractions() > 0;
@@ -85,10 +74,9 @@ DriverResult ScriptDriver::run(const std::vector<ScriptCommand>& commands) {
       break;
     }
     int errorsBefore = plat::strictErrors();
-    std::size_t linesBefore = session_->traceCount();
     std::string why = execute(c);
     if (why.empty() && options_.strict && plat::strictErrors() > errorsBefore) {
-      why = "a missing part was traced: " + missingLine(session_->traceLinesFrom(linesBefore));
+      why = "a missing part was traced: " + plat::lastStrictError();
     }
     if (!why.empty()) {
       result.failure = "line " + std::to_string(c.line) + ": " + c.source + ": " + why;

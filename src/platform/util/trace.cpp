@@ -15,6 +15,8 @@ struct TraceState {
   bool toStderr = true;
   bool strict = false;
   int strictErrors = 0;
+  std::string firstStrictError;
+  std::string lastStrictError;
 };
 
 TraceState& state() {
@@ -40,7 +42,10 @@ void traceMissing(std::string_view line) {
   {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.strict) ++s.strictErrors;
+    if (s.strict) {
+      if (++s.strictErrors == 1) s.firstStrictError = line;
+      s.lastStrictError = line;
+    }
   }
   trace(line);
 }
@@ -83,10 +88,24 @@ int strictErrors() {
   return s.strictErrors;
 }
 
+std::string firstStrictError() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.firstStrictError;
+}
+
+std::string lastStrictError() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.lastStrictError;
+}
+
 void resetStrictErrors() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.strictErrors = 0;
+  s.firstStrictError.clear();
+  s.lastStrictError.clear();
 }
 
 }  // namespace plat

@@ -29,6 +29,9 @@ void setStrict(bool on);
 bool strict();
 // Number of missing-part traces since the last reset while strict mode was on.
 int strictErrors();
+// The first and the latest of those lines ("" when there is none).
+std::string firstStrictError();
+std::string lastStrictError();
 void resetStrictErrors();
 
 }  // namespace plat
