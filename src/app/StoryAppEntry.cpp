@@ -10,24 +10,27 @@
 #include "app/core/Global.h"
 #include "app/core/Language.h"
 #include "app/core/LoadingScreen.h"
-#include "app/core/RemoteConfigFirebase.h"
-#include "app/home/CategoriesVO.h"
-#include "app/home/HomeHooks.h"
-#include "app/home/MainButtons.h"
-#include "app/home/PlayScreen.h"
-#include "app/home/PreHomeScreen.h"
-#include "app/promo/InstalledApps.h"
-#include "app/promo/MoreApps.h"
-#include "app/stories/QuizXML.h"
 #include "app/core/Main.h"
 #include "app/core/ParticleEffect.h"
+#include "app/core/RemoteConfigFirebase.h"
 #include "app/core/SharedObjectController.h"
 #include "app/core/SoundManager.h"
+#include "app/home/CategoriesVO.h"
+#include "app/home/DownloadManager.h"
+#include "app/home/HomeHooks.h"
+#include "app/home/MainButtons.h"
+#include "app/home/PackDownload.h"
+#include "app/home/PlayScreen.h"
+#include "app/home/PreHomeScreen.h"
+#include "app/home/ZipManager.h"
 #include "app/parents/AchievementBoard.h"
 #include "app/parents/SettingsScreen.h"
 #include "app/parents/TrophyHandler.h"
 #include "app/promo/AdsHandler.h"
+#include "app/promo/InstalledApps.h"
+#include "app/promo/MoreApps.h"
 #include "app/promo/UMPLoadingScene.h"
+#include "app/stories/QuizXML.h"
 #include "platform/host/session.h"
 #include "platform/io/files.h"
 #include "platform/io/kv_store.h"
@@ -76,6 +79,11 @@ void startApp(std::shared_ptr<plat::Stage> stage) {
 }
 
 void resetApp() {
+  // Transfers and unpacking first: an unpacking worker must be stopped while the runtime whose
+  // queue it reports to still exists.
+  cancelPackWait();
+  DownloadManager::resetInstance();
+  ZipManager::resetInstance();
   AppLogo::destroy();
   PlayScreen::destroy();
   PreHomeScreen::resetInstance();
@@ -102,6 +110,8 @@ void resetApp() {
   Language::reset();
 }
 
-std::unique_ptr<plat::host::AppEntry> makeStoryApp() { return std::make_unique<StoryAppEntry>(); }
+std::unique_ptr<plat::host::AppEntry> makeStoryApp() {
+  return std::make_unique<StoryAppEntry>();
+}
 
 }  // namespace app

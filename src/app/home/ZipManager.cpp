@@ -117,6 +117,10 @@ void ZipClass::unZip(const ContentRecordPtr& record, const std::string& language
 void ZipClass::reset() {
   ZipState& s = zipState();
   s.work.cancel();
+  // The archive of an unpacking cut short goes too: the pack is either whole already or will
+  // be fetched again, and the archive would otherwise stay in the storage for good.
+  if (!s.archive.empty() && !plat::Files::current().remove(plat::Root::Storage, s.archive))
+    plat::trace("ZipClass: the archive \"" + s.archive + "\" could not be deleted");
   s = ZipState{};
 }
 

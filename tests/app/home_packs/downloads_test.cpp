@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/StoryAppEntry.h"
 #include "app/home_packs/packs_fixture.h"
 #include "platform/display/text_field.h"
+#include "platform/io/zip.h"
 
 namespace app::testing {
 namespace {
@@ -329,6 +331,29 @@ TEST_F(PacksTest, RecordsWithoutAUsablePackNameAreNotQueued) {
     EXPECT_EQ(DownloadManager::getInstance().runningCount(), 0);
     EXPECT_FALSE(DownloadManager::getInstance().progressBar());
   }
+}
+
+// The app's stop (the window closed, the script's end) ends a transfer and an unpacking while
+// the runtime still exists: a worker left running would report into a queue that is gone.
+TEST_F(PacksTest, StoppingTheAppEndsTheTransferAndTheUnpackingFirst) {
+  Tapped tapped;
+  downloadMissingPack(packRecord(kGood, "Goose"), tapped.open());
+  ASSERT_EQ(plat::http::activeRequests(), 1);
+  resetApp();
+  EXPECT_EQ(plat::http::activeRequests(), 0);
+  EXPECT_FALSE(isWaitingForPack());
+
+  downloadMissingPack(packRecord(kGood, "Goose"), tapped.open());
+  ASSERT_TRUE(pumpUntil([] { return ZipManager::getInstance().busy(); }));
+  ASSERT_EQ(plat::zip::activeExtractions(), 1);
+  resetApp();
+  EXPECT_EQ(plat::zip::activeExtractions(), 0);
+  frames(5);
+  EXPECT_TRUE(tapped.opened.empty());
+  // The worker may have swapped the pack in before it was stopped: whole, or not there at all.
+  const fs::path pack = languageFolder("en") / kGood;
+  EXPECT_TRUE(!fs::exists(pack) || fs::exists(pack / "DATA/storiesData.xml"));
+  expectNoLeftovers(storageTree());
 }
 
 TEST(PackPercent, RoundsHalfUpAndStaysInRange) {
