@@ -31,6 +31,8 @@ TITLES = {
     "zh-CN": {"Free": "免费", "surprise": "惊喜", "fables": "寓言", "Tracing": "描画",
               "shapes": "形状", "Animals": "动物", "fairyTales": "童话", "rating": "评分"},
 }
+BOARD_TITLES = {"en": "Pick a shelf", "fr": "Choisis une étagère", "es": "Elige un estante",
+                "zh-CN": "选一个书架"}
 # Which count tag a category button carries (the rest carry none).
 ACTIVITY_TAG = {"Tracing", "shapes"}
 PROMO_BUTTONS = 3
@@ -91,7 +93,7 @@ def board_movie(out, lang, layout, keys):
         x += 320
     sym("Content", shape=q("rect"), centered="false", w=x + 40, h=720, color=q("#FFFFFF"),
         text=q(""), children="[\n" + ",\n".join(children) + ",\n]")
-    sym("Title", type=q("text"), text=q("Pick a shelf" if lang == "en" else "…"), w=400, h=50,
+    sym("Title", type=q("text"), text=q(BOARD_TITLES[lang]), w=400, h=50,
         size=30, align=q("left"))
     sym("Deco", type=q("shape"), w=200, h=10, color=q("#888888"), centered="false")
     titles = TITLES[lang]
