@@ -5,8 +5,6 @@
 // is reported as the counter "longestFrameMs". Goals: at most 1.2 times curl plus unzip; no
 // frame over 50 ms.
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +29,7 @@
 #include "platform/loop/runtime.h"
 #include "platform/services/service_registry.h"
 #include "platform/util/trace.h"
+#include "support/content_server_process.h"
 
 extern char** environ;
 
@@ -52,67 +51,18 @@ int runCommand(std::vector<std::string> args) {
 }
 
 // The content server with a 20 MB pack, started once per process and stopped at exit.
-struct Server {
-  fs::path dir;
-  pid_t pid = -1;
-  int port = 0;
-
-  Server() {
-    plat::setTraceToStderr(false);
-    dir = fs::temp_directory_path() / ("bench_pack_download_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    std::vector<std::string> args = {
-        "python3",  std::string(STORYAPP_SOURCE_DIR) + "/tools/content_server.py",
-        "--port",   "0",
-        "--packs",  (dir / "packs").string(),
-        "--big-mb", "20"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid, "python3", &fa, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(fds[1]);
-    std::string line;
-    for (int i = 0; i < 600 && pid > 0 && line.find('\n') == std::string::npos; ++i) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      char buf[64];
-      ssize_t n = ::read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      line.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    if (line.rfind("PORT ", 0) == 0) port = std::atoi(line.c_str() + 5);
-  }
-  ~Server() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-    }
-    fs::remove_all(dir);
-  }
-  std::string host() const { return "http://127.0.0.1:" + std::to_string(port); }
-};
-
-Server& server() {
-  static Server s;
+plat::testing::ContentServerProcess& server() {
+  plat::setTraceToStderr(false);  // the app's trace stays off the benchmark's output
+  static plat::testing::ContentServerProcess s({"--big-mb", "20"}, 60000);
   return s;
 }
 
 void BM_TapToFirstFrame(benchmark::State& state) {
-  if (server().port == 0) {
+  if (!server().ok()) {
     state.SkipWithError("the content server did not start");
     return;
   }
-  const fs::path storage = server().dir / "storage";
+  const fs::path storage = server().dir() / "storage";
   fs::create_directories(storage);
   plat::Roots roots;
   roots.app = std::string(STORYAPP_SOURCE_DIR) + "/assets";
@@ -173,11 +123,11 @@ void BM_TapToFirstFrame(benchmark::State& state) {
 }
 
 void BM_CurlThenUnzip(benchmark::State& state) {
-  if (server().port == 0) {
+  if (!server().ok()) {
     state.SkipWithError("the content server did not start");
     return;
   }
-  const fs::path out = server().dir / "curl";
+  const fs::path out = server().dir() / "curl";
   const std::string url = server().host() + "/cradlezip/StoryFiles/" + kPack + ".zip";
   for (auto _ : state) {
     state.PauseTiming();

@@ -5,11 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,77 +34,19 @@
 #include "platform/io/http.h"
 #include "platform/loop/runtime.h"
 #include "platform/services/service_registry.h"
+#include "support/content_server_process.h"
 #include "support/trace_capture.h"
-
-extern char** environ;
 
 namespace app::testing {
 
 namespace fs = std::filesystem;
 
-// The content server as a child process; stopped (by its own pid) when the binary ends.
-class ContentServer {
- public:
-  static ContentServer& get() {
-    static ContentServer server;
+// The content server, started once per binary and stopped when the binary ends.
+struct ContentServer {
+  static plat::testing::ContentServerProcess& get() {
+    static plat::testing::ContentServerProcess server;
     return server;
   }
-  bool ok() const { return port_ > 0; }
-  std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  const fs::path& packs() const { return packs_; }
-
-  ~ContentServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-    std::error_code ec;
-    if (!base_.empty()) fs::remove_all(base_, ec);
-  }
-
- private:
-  ContentServer() {
-    char tmpl[] = "/tmp/storyapp-packs-XXXXXX";
-    if (!::mkdtemp(tmpl)) return;
-    base_ = tmpl;
-    packs_ = base_ / "packs";
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    std::string script = std::string(STORYAPP_SOURCE_DIR) + "/tools/content_server.py";
-    std::string packsArg = packs_.string();
-    std::vector<char*> argv = {const_cast<char*>("python3"),
-                               script.data(),
-                               const_cast<char*>("--port"),
-                               const_cast<char*>("0"),
-                               const_cast<char*>("--packs"),
-                               packsArg.data(),
-                               nullptr};
-    if (posix_spawnp(&pid_, "python3", &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(fds[1]);
-    std::string line;
-    // Bounded wait for "PORT <n>".
-    for (int i = 0; i < 300 && pid_ > 0 && line.find('\n') == std::string::npos; ++i) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      char buf[64];
-      ssize_t n = ::read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      line.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    if (line.rfind("PORT ", 0) == 0) port_ = std::atoi(line.c_str() + 5);
-  }
-
-  fs::path base_;
-  fs::path packs_;
-  pid_t pid_ = -1;
-  int port_ = 0;
 };
 
 inline ContentRecordPtr packRecord(const std::string& downName, const std::string& buttonName) {
