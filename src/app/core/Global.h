@@ -42,6 +42,12 @@ using ContentRecordPtr = std::shared_ptr<ContentRecord>;
 using CategoryGroup = std::map<std::string, std::vector<ContentRecordPtr>>;
 using Catalogue = std::map<std::string, std::vector<CategoryGroup>>;
 
+// A record's field, or "" when the record has none.
+inline std::string recordField(const ContentRecord& record, const std::string& key) {
+  auto it = record.find(key);
+  return it == record.end() ? std::string() : it->second;
+}
+
 // Static only, never instantiated. Fields are read and written directly; nothing is notified.
 class Global {
  public:

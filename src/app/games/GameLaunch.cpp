@@ -12,15 +12,6 @@
 #include "platform/util/trace.h"
 
 namespace app {
-namespace {
-
-std::string fieldOf(const ContentRecord& r, const char* key) {
-  auto it = r.find(key);
-  return it == r.end() ? std::string() : it->second;
-}
-
-}  // namespace
-
 GameLaunch& GameLaunch::getInstance() {
   static GameLaunch instance;
   return instance;
@@ -30,22 +21,22 @@ void GameLaunch::startGame(const ContentRecordPtr& record,
                            const std::shared_ptr<plat::DisplayObjectContainer>&, plat::Event*) {
   if (!record) return;
   const std::string className =
-      std::string(GameRegistry::PREFIX) + fieldOf(*record, MainButtons::BTN_OPEN_FILE);
+      std::string(GameRegistry::PREFIX) + recordField(*record, MainButtons::BTN_OPEN_FILE);
   if (!GameRegistry::has(className)) {
     plat::trace("games: no game class \"" + className + "\"; nothing starts");
     return;
   }
   destroy();
   m_record = record;
-  m_player.open(fieldOf(*record, MainButtons::BTN_SWF), Screens::GAMES,
+  m_player.open(recordField(*record, MainButtons::BTN_SWF), Screens::GAMES,
                 [this, className](const AssetLoadResult& loaded) {
-                  Global::current_story = fieldOf(*m_record, MainButtons::BTN_NAME);
+                  Global::current_story = recordField(*m_record, MainButtons::BTN_NAME);
                   m_game = GameRegistry::create(className);
                   if (Global::_stage) {
                     AppEvents loadedEvent(AppEvents::GAME_LOADED, m_record);
                     Global::_stage->dispatchEvent(loadedEvent);
-                    m_listeners += Global::_stage->addEventListener(
-                        AppEvents::GO_HOME, [](plat::Event&) {
+                    m_listeners +=
+                        Global::_stage->addEventListener(AppEvents::GO_HOME, [](plat::Event&) {
                           SelectionHooks::call(SelectionHooks::onBack, "onBack");
                         });
                     m_listeners += Global::_stage->addEventListener(

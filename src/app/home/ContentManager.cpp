@@ -52,10 +52,7 @@ void ContentManager::handleContent(const ContentRecordPtr& record,
     plat::trace("launcher: no record to start");
     return;
   }
-  const auto field = [&](const char* key) {
-    auto it = record->find(key);
-    return it == record->end() ? std::string() : it->second;
-  };
+  const auto field = [&](const char* key) { return recordField(*record, key); };
   const std::string type = field(MainButtons::BTN_TYPE);
   const bool game = type == AppConstants::SELECTED_GAME;
   const bool story = type == AppConstants::STORIES;
@@ -72,12 +69,13 @@ void ContentManager::handleContent(const ContentRecordPtr& record,
   const std::string asName = field(MainButtons::BTN_OPEN_FILE);
   if ((game && !GameRegistry::has(GameRegistry::PREFIX + asName)) ||
       (book && !BookRegistry::has(BookRegistry::PREFIX + asName))) {
-    plat::trace("launcher: \"" + field(MainButtons::BTN_NAME) + "\" names the class \"" +
-                asName + "\", which is not known; nothing starts");
+    plat::trace("launcher: \"" + field(MainButtons::BTN_NAME) + "\" names the class \"" + asName +
+                "\", which is not known; nothing starts");
     return;
   }
 
-  SelectionHooks::call(SelectionHooks::destroyWholeSelectionScreen, "destroy_Whole_SelectionScreen");
+  SelectionHooks::call(SelectionHooks::destroyWholeSelectionScreen,
+                       "destroy_Whole_SelectionScreen");
   SoundManager::getInstance().pauseBG();
   ParticleEffect::getInstance().stopSystem();
   if (Global::_stage) Global::_stage->setFrameRate(CONTENT_FRAME_RATE);

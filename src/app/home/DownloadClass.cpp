@@ -62,8 +62,7 @@ std::string DownloadClass::AMAZON_STORIES(std::string_view language) {
 }
 
 std::string DownloadClass::archiveName(const ContentRecord& record) {
-  auto it = record.find("downName");
-  return (it == record.end() ? std::string() : it->second) + ".zip";
+  return recordField(record, "downName") + ".zip";
 }
 
 std::string DownloadClass::languageFolder(std::string_view language) {

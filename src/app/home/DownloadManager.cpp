@@ -23,11 +23,6 @@ std::unique_ptr<DownloadManager>& slot() {
   return instance;
 }
 
-std::string downName(const ContentRecord& record) {
-  auto it = record.find("downName");
-  return it == record.end() ? std::string() : it->second;
-}
-
 // The pack's folder name is also the only folder its archive may write: one plain segment.
 bool usableDownName(std::string_view name) {
   return !name.empty() && name.find('/') == std::string_view::npos &&
@@ -57,9 +52,9 @@ void DownloadManager::resetInstance() {
 }
 
 void DownloadManager::addToQueue(const ContentRecordPtr& record) {
-  if (!record || !usableDownName(downName(*record))) {
+  if (!record || !usableDownName(recordField(*record, "downName"))) {
     plat::trace("DownloadManager: a record without a usable pack name (\"" +
-                (record ? downName(*record) : std::string()) + "\") is not queued");
+                (record ? recordField(*record, "downName") : std::string()) + "\") is not queued");
     return;
   }
   if (!m_downloadedListener.active() && Global::_stage) {
@@ -85,7 +80,7 @@ void DownloadManager::addToQueue(const ContentRecordPtr& record) {
   job.data = record;
   job.downloader = std::make_shared<DownloadClass>();
   job.id = m_nextId++;
-  m_byName[downName(*record)] = job;
+  m_byName[recordField(*record, "downName")] = job;
   m_waiting.push_back(std::move(job));
   startNext();
 }
@@ -93,7 +88,7 @@ void DownloadManager::addToQueue(const ContentRecordPtr& record) {
 void DownloadManager::downloadAll(const std::vector<ContentRecordPtr>& records) {
   for (const auto& r : records) {
     if (!r) continue;
-    const std::string name = downName(*r);
+    const std::string name = recordField(*r, "downName");
     if (name.empty() || Utilities::checkFileInDevice(name)) continue;
     addToQueue(r);
   }
@@ -150,7 +145,7 @@ void DownloadManager::endJob(std::uint64_t id, JobEnd how) {
   DownloadJob ended = std::move(*m_running);
   m_running.reset();
   if (m_waiting.empty()) destroy_ProgressBar();
-  const std::string name = downName(*ended.data);
+  const std::string name = recordField(*ended.data, "downName");
   if (auto it = m_byName.find(name); it != m_byName.end()) {
     auto other = it->second.downloader;
     m_byName.erase(it);

@@ -32,13 +32,8 @@ std::unique_ptr<AssetLoader>& keptLoader() {
   return loader;
 }
 
-std::string field(const ContentRecord& rec, const char* key) {
-  auto it = rec.find(key);
-  return it == rec.end() ? std::string() : it->second;
-}
-
 bool packMissing(const ContentRecord& rec) {
-  std::string down = field(rec, MainButtons::BTN_DOWN_NAME);
+  std::string down = recordField(rec, MainButtons::BTN_DOWN_NAME);
   return !down.empty() && !Utilities::checkFileInDevice(down);
 }
 
@@ -111,7 +106,7 @@ void GamesPanel::addgameButtons() {
   m_records = MainButtons::getCurrentCategoryGames(category);
 
   for (const auto& record : m_records) {
-    const std::string name = field(*record, MainButtons::BTN_NAME);
+    const std::string name = recordField(*record, MainButtons::BTN_NAME);
     int index = -1;
     auto tile = takeTile(name);
     if (tile) index = m_movie->getChildIndex(tile.get());
@@ -192,10 +187,9 @@ void GamesPanel::openScroll() {
   std::optional<plat::Point> saved = Global::scrollPointGameSelection;
   Global::scrollPointGameSelection.reset();
   auto self = std::static_pointer_cast<plat::DisplayObjectContainer>(shared_from_this());
-  m_scroller = Utilities::addScroll(m_container, self, true, false,
-                                    ScrollName::GAME_SELECTION_SCROLL, touch,
-                                    plat::Rect{0, 0, w, h}, saved.value_or(plat::Point{0, 0}),
-                                    SCROLL_EXTENT);
+  m_scroller = Utilities::addScroll(
+      m_container, self, true, false, ScrollName::GAME_SELECTION_SCROLL, touch,
+      plat::Rect{0, 0, w, h}, saved.value_or(plat::Point{0, 0}), SCROLL_EXTENT);
   if (!saved && m_scroller) {
     // The tiles slide in from the right.
     m_scroller->scrollTo({w, 0}, false);
@@ -268,7 +262,7 @@ void GamesPanel::onTileTap(const ContentRecordPtr& record, plat::Event& e) {
 
 void GamesPanel::onThumbnailClick(const ContentRecordPtr& record, plat::Event* tapEvent) {
   if (!record) return;
-  if (field(*record, MainButtons::BTN_NAME) == MainButtons::RATE_US) {
+  if (recordField(*record, MainButtons::BTN_NAME) == MainButtons::RATE_US) {
     if (ContentHooks::showRateBox)
       ContentHooks::showRateBox();
     else

@@ -24,11 +24,6 @@ Wait& wait() {
   return *w;
 }
 
-std::string downName(const ContentRecord& record) {
-  auto it = record.find("downName");
-  return it == record.end() ? std::string() : it->second;
-}
-
 // Screens on top of which nothing may be opened when a pack arrives late.
 bool busyScreen() {
   const std::string& s = Global::currentScreen;
@@ -39,16 +34,17 @@ bool busyScreen() {
 void onUnzipped() {
   Wait& w = wait();
   if (!w.record) return;
-  if (!Utilities::checkFileInDevice(downName(*w.record))) return;  // another pack arrived
+  if (!Utilities::checkFileInDevice(recordField(*w.record, "downName")))
+    return;  // another pack arrived
   auto record = w.record;
   auto open = std::move(w.open);
   cancelPackWait();
   if (busyScreen()) {
-    plat::trace("PackDownload: \"" + downName(*record) + "\" arrived while \"" +
+    plat::trace("PackDownload: \"" + recordField(*record, "downName") + "\" arrived while \"" +
                 Global::currentScreen + "\" is on show; not opened");
     return;
   }
-  plat::trace("PackDownload: \"" + downName(*record) + "\" arrived; opening it");
+  plat::trace("PackDownload: \"" + recordField(*record, "downName") + "\" arrived; opening it");
   if (open) open(record);
 }
 

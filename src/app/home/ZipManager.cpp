@@ -30,11 +30,6 @@ ZipState& zipState() {
   return *s;
 }
 
-std::string downName(const ContentRecord& record) {
-  auto it = record.find("downName");
-  return it == record.end() ? std::string() : it->second;
-}
-
 // Deletes the archive, forgets the job and ends it; the state is clear before anyone hears.
 void finish(bool unpacked) {
   ZipState& s = zipState();
@@ -88,7 +83,7 @@ void ZipClass::unZip(const ContentRecordPtr& record, const std::string& language
   s.zipName = DownloadClass::archiveName(*record);
   s.destination = DownloadClass::languageFolder(language);
   s.archive = s.destination + "/" + s.zipName;
-  const std::string pack = downName(*record);
+  const std::string pack = recordField(*record, "downName");
   auto& files = plat::Files::current();
   auto archive = files.resolve(plat::Root::Storage, s.archive);
   auto dest = files.resolve(plat::Root::Storage, s.destination);

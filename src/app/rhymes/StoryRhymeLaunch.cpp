@@ -15,11 +15,9 @@ StoryRhymeLaunch& StoryRhymeLaunch::getInstance() {
 
 void StoryRhymeLaunch::startStory(const ContentRecordPtr& record) {
   if (!record) return;
-  auto field = [&](const char* key) {
-    auto it = record->find(key);
-    return it == record->end() ? std::string() : it->second;
-  };
-  const std::string className = std::string(BookRegistry::PREFIX) + field(MainButtons::BTN_OPEN_FILE);
+  auto field = [&](const char* key) { return recordField(*record, key); };
+  const std::string className =
+      std::string(BookRegistry::PREFIX) + field(MainButtons::BTN_OPEN_FILE);
   if (!BookRegistry::has(className)) {
     plat::trace("story rhymes: no book class \"" + className + "\"; nothing starts");
     return;

@@ -5,23 +5,14 @@
 #include "app/home/MainButtons.h"
 
 namespace app {
-namespace {
-
-std::string fieldOf(const ContentRecord& r, const char* key) {
-  auto it = r.find(key);
-  return it == r.end() ? std::string() : it->second;
-}
-
-}  // namespace
-
 StoryLaunch& StoryLaunch::getInstance() {
   static StoryLaunch instance;
   return instance;
 }
 
 std::string StoryLaunch::storyFolder(const ContentRecord& record) {
-  std::string down = fieldOf(record, MainButtons::BTN_DOWN_NAME);
-  return down.empty() ? fieldOf(record, MainButtons::BTN_NAME) : down;
+  std::string down = recordField(record, MainButtons::BTN_DOWN_NAME);
+  return down.empty() ? recordField(record, MainButtons::BTN_NAME) : down;
 }
 
 std::string StoryLaunch::storyKey(const ContentRecord& record) {
