@@ -1,10 +1,13 @@
 // ZipManager and ZipClass: unpacking of saved content-pack archives (see ZipManager.h).
 #include "app/home/ZipManager.h"
 
+#include <filesystem>
+
 #include "app/core/AppEvents.h"
 #include "app/home/DownloadClass.h"
 #include "platform/io/files.h"
 #include "platform/io/zip.h"
+#include "platform/loop/runtime.h"
 #include "platform/util/trace.h"
 
 namespace app {
@@ -30,13 +33,12 @@ ZipState& zipState() {
   return *s;
 }
 
-// Deletes the archive, forgets the job and ends it; the state is clear before anyone hears.
+// Forgets the job and ends it; the state is clear before anyone hears. The unpacking worker has
+// deleted the archive already (zip::Options::removeArchive), so no frame waits on the disk.
 void finish(bool unpacked) {
   ZipState& s = zipState();
   auto record = std::move(s.record);
   const std::string zipName = s.zipName;
-  if (!s.archive.empty() && !plat::Files::current().remove(plat::Root::Storage, s.archive))
-    plat::trace("ZipClass: the archive \"" + s.archive + "\" could not be deleted");
   s = ZipState{};
   ZipManager::getInstance().unZipDone(zipName, unpacked);
   if (unpacked) AppEvents::send(AppEvents::FILE_UNZIPPED, record);
@@ -91,11 +93,19 @@ void ZipClass::unZip(const ContentRecordPtr& record, const std::string& language
   if (pack.empty() || pack.find('/') != std::string::npos || !archive || !dest ||
       !files.exists(plat::Root::Storage, s.archive)) {
     plat::trace("ZipClass: no archive to unpack for \"" + pack + "\"");
+    // An archive that cannot be unpacked is deleted all the same, on a worker.
+    if (archive && files.exists(plat::Root::Storage, s.archive)) {
+      plat::Runtime::current().background().run([path = archive->string()](plat::WorkerContext&) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+      });
+    }
     finish(false);
     return;
   }
   plat::zip::Options options;
   options.allowedPrefix = pack;  // only "<downName>/..." is written
+  options.removeArchive = true;
   plat::zip::Callbacks cb;
   cb.onComplete = [pack](const plat::zip::Result& r) {
     plat::trace("ZipClass: the pack \"" + pack + "\" was installed (" + std::to_string(r.files) +

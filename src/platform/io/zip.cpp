@@ -10,6 +10,9 @@
 //   [x] staging folder beside the target, swapped into place with RENAME_EXCHANGE (two renames
 //       where the file system lacks it), removed on failure or cancel
 //   [x] progress, completion and failure posted to the main queue; cancel stops the worker
+//   [x] the archive deleted on the worker when asked (Options::removeArchive), so no frame
+//       waits on the file system
+//   [x] the runtime's teardown closes the queue the worker posts to, and stops and joins it
 // Missing:
 //   [ ] encrypted entries are refused, not decrypted
 //   [ ] file modes and times from the archive are not restored (files 0644, folders 0755)
@@ -20,6 +23,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/loop/background.h"
 #include "platform/loop/main_queue.h"
 #include "platform/loop/runtime.h"
 #include "platform/util/trace.h"
@@ -102,6 +107,7 @@ struct Config {
 struct Outcome {
   bool ok = false;
   std::string message;
+  std::string archiveLeft;  // why the archive could not be deleted (Options::removeArchive)
   Result result;
 };
 
@@ -407,50 +413,74 @@ class Job final : public Cancelable, public std::enable_shared_from_this<Job> {
  public:
   Job(Config config, Callbacks callbacks) : config_(std::move(config)), cb_(std::move(callbacks)) {}
   ~Job() override {
-    stop_ = true;
-    if (worker_.joinable()) {
-      if (worker_.get_id() == std::this_thread::get_id())
-        worker_.detach();
-      else
-        worker_.join();
+    if (worker_) {
+      worker_->requestStop();
+      worker_->join();
     }
   }
 
-  // FIXME(zip-runtime-lifetime): the worker posts to the queue of the Runtime that was current
-  // at start; a detached extraction whose Runtime dies first would post into a dead queue. Every
-  // caller keeps its token in a scope that ends before its Runtime does.
-  void start(MainQueue& queue) {
+  // The worker posts through the runtime's queue, which its teardown closes; the same teardown
+  // stops and joins the worker and then forgets the jobs of that runtime (their results will
+  // never be delivered).
+  void start(Runtime& rt) {
     std::weak_ptr<Job> self = weak_from_this();
-    MainQueue* q = &queue;
+    background_ = &rt.background();
     running().push_back(shared_from_this());
-    worker_ = std::thread([this, self, q] {
-      auto progress = [self, q](const Progress& p) {
-        q->post([self, p] {
+    registerShutdown(rt.background());
+    worker_ = rt.background().run([self, config = config_](WorkerContext& ctx) {
+      auto progress = [self, &ctx](const Progress& p) {
+        ctx.post([self, p] {
           if (auto j = self.lock(); j && !j->done_ && j->cb_.onProgress) j->cb_.onProgress(p);
         });
       };
-      Outcome o = run(config_, stop_, progress);
-      q->post([self, o = std::move(o)] {
+      Outcome o = run(config, ctx.stopFlag(), progress);
+      if (config.options.removeArchive && ::unlink(config.archive.c_str()) != 0 && errno != ENOENT)
+        o.archiveLeft = std::string("the archive could not be deleted: ") + std::strerror(errno);
+      ctx.post([self, o = std::move(o)] {
         if (auto j = self.lock()) j->finish(o);
       });
     });
+    if (!worker_) {
+      // The runtime is tearing down: nothing will run or report.
+      done_ = true;
+      forget();
+    }
   }
 
   void cancel() override {
     if (done_) return;
     done_ = true;
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
+    if (worker_) {
+      worker_->requestStop();
+      worker_->join();
+    }
     forget();
   }
   bool active() const override { return !done_; }
 
  private:
+  static void registerShutdown(Background& bg) {
+    // One hook per runtime: its teardown drops the jobs that ran on it.
+    static std::vector<Background*> hooked;
+    if (std::find(hooked.begin(), hooked.end(), &bg) != hooked.end()) return;
+    hooked.push_back(&bg);
+    bg.onShutdown([&bg] {
+      std::erase(hooked, &bg);
+      auto& jobs = running();
+      std::vector<std::shared_ptr<Job>> gone;
+      for (auto& j : jobs)
+        if (j->background_ == &bg) gone.push_back(j);
+      std::erase_if(jobs, [&bg](const std::shared_ptr<Job>& j) { return j->background_ == &bg; });
+      for (auto& j : gone) j->done_ = true;
+    });
+  }
+
   void finish(const Outcome& o) {
     if (done_) return;
     done_ = true;
     auto keep = shared_from_this();
     forget();
+    if (!o.archiveLeft.empty()) trace("zip: " + config_.archive + ": " + o.archiveLeft);
     if (o.ok) {
       if (cb_.onComplete) cb_.onComplete(o.result);
     } else {
@@ -466,8 +496,8 @@ class Job final : public Cancelable, public std::enable_shared_from_this<Job> {
   Config config_;
   Callbacks cb_;
   bool done_ = false;  // main thread only
-  std::atomic<bool> stop_{false};
-  std::thread worker_;
+  Background* background_ = nullptr;
+  std::shared_ptr<BackgroundJob> worker_;
 };
 
 }  // namespace
@@ -476,7 +506,7 @@ Token extract(std::string archivePath, std::string destDir, Options options, Cal
   auto job = std::make_shared<Job>(Config{std::move(archivePath), std::move(destDir),
                                           std::move(options)},
                                    std::move(callbacks));
-  job->start(Runtime::current().mainQueue());
+  job->start(Runtime::current());
   return Token(job);
 }
 

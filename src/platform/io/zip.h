@@ -11,7 +11,7 @@
 //   first: then the worker stops, the staging folder is removed and nothing more is reported.
 //   Cancelling waits briefly for the worker to notice. A cancel that comes after the new folder
 //   was already swapped in (its report not yet delivered) keeps that folder and reports nothing.
-//   The Runtime must outlive the work.
+//   The Runtime's teardown stops and joins the worker; nothing is reported after it.
 // - What lands where: with allowedPrefix "pack", only entries "pack/..." are accepted, and
 //   they become "<destDir>/pack/..." : the folder "<destDir>/pack" is the target that gets
 //   replaced. With an empty prefix every (safe) entry is accepted and "<destDir>" itself is
@@ -38,6 +38,9 @@ struct Limits {
 struct Options {
   std::string allowedPrefix;  // a relative folder path ("pack", "en/pack"); empty: any
   Limits limits;
+  // Deletes the archive on the worker once the work ends (unpacked or not, cancelled too), so
+  // the main thread never waits on it. A failure to delete is traced, the result stands.
+  bool removeArchive = false;
 };
 
 struct Progress {

@@ -4,10 +4,17 @@
 
 namespace plat {
 
-void MainQueue::post(std::function<void()> fn) {
-  if (!fn) return;
-  std::lock_guard lock(mutex_);
-  pending_.push_back(std::move(fn));
+bool MainQueue::post(std::function<void()> fn) {
+  if (!fn) return false;
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(mutex_);
+    if (closed_) return false;
+    pending_.push_back(std::move(fn));
+    wake = wake_;
+  }
+  if (wake) wake();
+  return true;
 }
 
 int MainQueue::runPending() {
@@ -23,6 +30,26 @@ int MainQueue::runPending() {
 bool MainQueue::empty() const {
   std::lock_guard lock(mutex_);
   return pending_.empty();
+}
+
+void MainQueue::close() {
+  std::vector<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    dropped.swap(pending_);
+    wake_ = nullptr;
+  }
+}
+
+bool MainQueue::closed() const {
+  std::lock_guard lock(mutex_);
+  return closed_;
+}
+
+void MainQueue::setWakeup(std::function<void()> wake) {
+  std::lock_guard lock(mutex_);
+  wake_ = std::move(wake);
 }
 
 }  // namespace plat

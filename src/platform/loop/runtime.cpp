@@ -19,17 +19,18 @@ Runtime::Runtime(RuntimeOptions options) {
     clock_ = std::move(manual);
     wall_ = std::make_unique<WallClock>(*clock_);
     random_ = std::make_unique<Random>(options.seed);
-    queue_ = std::make_unique<MainQueue>();
+    queue_ = std::make_shared<MainQueue>();
     timers_ = std::make_unique<TimerQueue>(*clock_);
     frames_ = std::make_unique<FrameLoop>(m, *queue_, *timers_);
   } else {
     clock_ = std::make_unique<RealClock>();
     wall_ = std::make_unique<WallClock>(*clock_);
     random_ = std::make_unique<Random>(options.seed);
-    queue_ = std::make_unique<MainQueue>();
+    queue_ = std::make_shared<MainQueue>();
     timers_ = std::make_unique<TimerQueue>(*clock_);
     frames_ = std::make_unique<FrameLoop>(static_cast<const Clock&>(*clock_), *queue_, *timers_);
   }
+  background_ = std::make_unique<Background>(queue_);
   frames_->setFrameRate(options.frameRate);
   // Current from here on: the stage and what follows may already add listeners and timers.
   previous_ = g_currentRuntime;
@@ -45,6 +46,8 @@ Runtime::Runtime(RuntimeOptions options) {
 }
 
 Runtime::~Runtime() {
+  // 0. No worker reports from here on: the queue closes, running jobs stop and are joined.
+  background_->shutdown();
   // 1. The display list leaves the stage while everything it may call into still exists.
   if (stage_) stage_->removeChildren();
   // 2. No tween moves or calls back from here on.
@@ -60,6 +63,7 @@ Runtime::~Runtime() {
   tweens_.reset();
   frames_.reset();
   timers_.reset();
+  background_.reset();
   queue_.reset();
   random_.reset();
   wall_.reset();

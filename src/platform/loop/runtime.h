@@ -6,12 +6,14 @@
 // Wiring: frame step 3 runs advancePlayheads(); step 5 steps the tween engine on the frame
 // time line (FrameLoop::frameTimeMs), so tweens freeze while the frame rate is 0. Teardown:
 // the stage's children leave first, tweens are killed, then the parts go, users before what
-// they use. A Stage kept (stagePtr) beyond its runtime must not be used.
+// they use. A Stage kept (stagePtr) beyond its runtime must not be used. Background work goes
+// first of all: the main queue closes and running jobs are stopped and joined.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "platform/loop/background.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/loop/main_queue.h"
@@ -51,6 +53,9 @@ class Runtime {
   WallClock& wallClock() { return *wall_; }
   Random& random() { return *random_; }
   MainQueue& mainQueue() { return *queue_; }
+  // The queue as workers hold it: it outlives the runtime, closed.
+  std::shared_ptr<MainQueue> mainQueuePtr() { return queue_; }
+  Background& background() { return *background_; }
   TimerQueue& timers() { return *timers_; }
   FrameLoop& frames() { return *frames_; }
   Stage& stage() { return *stage_; }
@@ -66,7 +71,8 @@ class Runtime {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<WallClock> wall_;
   std::unique_ptr<Random> random_;
-  std::unique_ptr<MainQueue> queue_;
+  std::shared_ptr<MainQueue> queue_;
+  std::unique_ptr<Background> background_;
   std::unique_ptr<TimerQueue> timers_;
   std::unique_ptr<FrameLoop> frames_;
   std::shared_ptr<Stage> stage_;

@@ -329,5 +329,62 @@ TEST_F(ZipTest, CancelStopsTheWorkWithNoReportAndNoStagingFolder) {
     EXPECT_EQ(e.path().filename().string().find("staging"), std::string::npos) << e.path();
 }
 
+
+// Asked to, the worker deletes the archive once the work ends, whether it unpacked or not.
+TEST_F(ZipTest, TheArchiveIsDeletedOnTheWorkerWhenAsked) {
+  makeZip(root / "in/good.zip", {{"pack/a.txt", "A"}});
+  makeZip(root / "in/bad.zip", {{"../evil.txt", "x"}});
+  zip::Options o;
+  o.allowedPrefix = "pack";
+  o.removeArchive = true;
+  Outcome good = run(root / "in/good.zip", o);
+  EXPECT_EQ(good.complete, 1) << good.message;
+  Outcome bad = run(root / "in/bad.zip", o);
+  EXPECT_EQ(bad.error, 1);
+  EXPECT_EQ(allFiles(root), (std::set<std::string>{"dest/pack/a.txt"}));
+}
+
+// A runtime torn down while its extraction runs: the worker is stopped and joined, nothing is
+// posted into the gone queue, no report comes, and the next runtime counts no extraction.
+TEST(ZipTeardownTest, RuntimeTeardownStopsAndJoinsTheWorker) {
+  testing::TraceCapture traces;
+  fs::path root = fs::temp_directory_path() / ("zip_teardown_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "dest");
+  std::vector<ZEntry> entries;
+  for (int i = 0; i < 12; ++i)
+    entries.push_back({"pack/f" + std::to_string(i) + ".bin", randomBytes(1 << 20, i)});
+  makeZip(root / "big.zip", entries);
+  int reports = 0;
+  Token kept;  // outlives the runtime, as a detached token of an app module would
+  {
+    RuntimeOptions o;
+    o.manualClock = true;
+    Runtime rt(o);
+    zip::Options zo;
+    zo.allowedPrefix = "pack";
+    kept = zip::extract((root / "big.zip").string(), (root / "dest").string(), zo,
+                        {[&](const zip::Progress&) { ++reports; },
+                         [&](const zip::Result&) { ++reports; },
+                         [&](const std::string&) { ++reports; }});
+    EXPECT_EQ(zip::activeExtractions(), 1);
+    EXPECT_EQ(rt.background().running(), 1);
+  }
+  EXPECT_EQ(reports, 0);
+  EXPECT_FALSE(kept.active());
+  kept.cancel();  // harmless after the teardown
+  {
+    RuntimeOptions o;
+    o.manualClock = true;
+    Runtime next(o);
+    next.advance(100);
+    EXPECT_EQ(zip::activeExtractions(), 0);
+  }
+  EXPECT_EQ(reports, 0);
+  for (auto& e : fs::directory_iterator(root / "dest"))
+    EXPECT_EQ(e.path().filename().string().find("staging"), std::string::npos) << e.path();
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace plat
