@@ -13,7 +13,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 
 #include "platform/display/stage.h"
 #include "platform/events/event.h"
@@ -36,6 +40,7 @@ class WindowHost final : public Host {
     ro.width = options.width;
     ro.height = options.height;
     ro.nativeWindow = window_;
+    ro.compositor = CompositorChoice::Auto;
     renderer_ = std::make_unique<Renderer>(ro);
     session_.setRenderer(renderer_.get());
     session_.runtime().frames().setSlot(FrameLoop::Slot::Render, [this] {
@@ -43,9 +48,18 @@ class WindowHost final : public Host {
       renderer_->renderFrame(stage, stage.color());
     });
     SDL_DisableScreenSaver();
+    // Work posted by workers and transfers wakes the wait below. SDL's own wait blocks only on
+    // drivers with an event connection (x11, wayland); elsewhere (offscreen, dummy) SDL would
+    // poll every millisecond, so the host waits on its own condition instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    wake_->sdlWaits = name == "x11" || name == "wayland";
+    wake_->event = SDL_RegisterEvents(1);
+    session_.runtime().mainQueue().setWakeup([w = wake_] { w->wake(); });
   }
 
   ~WindowHost() override {
+    session_.runtime().mainQueue().setWakeup(nullptr);
     session_.runtime().frames().setSlot(FrameLoop::Slot::Render, nullptr);
     session_.setRenderer(nullptr);
     renderer_.reset();
@@ -63,14 +77,10 @@ class WindowHost final : public Host {
       return kExitFailed;
     }
     while (!session_.exitRequested()) {
-      // Sleep until the next frame is due or an event comes; at frame rate 0 wake often
-      // enough for timers.
+      // Sleep until the next frame or timer is due, an event comes or a worker or transfer
+      // posts work; at frame rate 0 wake often enough for timers.
       double wait = std::clamp(rt.frames().msUntilNextFrame(), 0.0, 16.0);
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, int(wait))) {
-        handle(e, true);
-        while (SDL_PollEvent(&e)) handle(e, true);
-      }
+      waitForEvents(static_cast<int>(std::ceil(wait)));
       rt.frames().pump();
     }
     return kExitOk;
@@ -82,6 +92,50 @@ class WindowHost final : public Host {
   }
 
  private:
+  // What ends the host's wait; shared with the queue's wake-up, which may run on any thread.
+  struct Wake {
+    bool sdlWaits = false;
+    Uint32 event = 0;
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool woken = false;
+    void wake() {
+      if (sdlWaits) {
+        SDL_Event e{};
+        e.type = event;
+        SDL_PushEvent(&e);
+        return;
+      }
+      {
+        std::lock_guard lock(mutex);
+        woken = true;
+      }
+      cv.notify_one();
+    }
+  };
+
+  // Handles the events there are; with none, waits up to ms for one (or a wake).
+  void waitForEvents(int ms) {
+    SDL_Event e;
+    bool got = SDL_PollEvent(&e) != 0;
+    if (!got && ms > 0) {
+      if (wake_->sdlWaits) {
+        got = SDL_WaitEventTimeout(&e, ms) != 0;
+      } else {
+        Wake& w = *wake_;
+        std::unique_lock lock(w.mutex);
+        w.cv.wait_for(lock, std::chrono::milliseconds(ms), [&w] { return w.woken; });
+        w.woken = false;
+        lock.unlock();
+        got = SDL_PollEvent(&e) != 0;
+      }
+    }
+    if (!got) return;
+    do {
+      if (e.type != wake_->event) handle(e, true);
+    } while (SDL_PollEvent(&e));
+  }
+
   // Window coordinates to stage coordinates.
   Point toStage(double wx, double wy) const {
     int w = 0, h = 0;
@@ -226,6 +280,7 @@ class WindowHost final : public Host {
   std::unique_ptr<Renderer> renderer_;
   std::map<SDL_FingerID, int> touches_;
   bool active_ = true;
+  std::shared_ptr<Wake> wake_ = std::make_shared<Wake>();
 };
 
 }  // namespace

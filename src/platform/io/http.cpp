@@ -1,5 +1,7 @@
-// HTTP on libcurl's multi interface, polled from a timer on the current Runtime so that the
-// frame never blocks and every callback runs on the main thread.
+// HTTP on libcurl's multi interface, driven by events: a watcher thread waits on the sockets and
+// the time-out curl asks for, and posts the work to the main queue when one of them is due, so
+// the frame loop sleeps while nothing moves, no frame blocks, and every callback runs on the
+// main thread.
 //
 // Implemented:
 //   [x] GET into memory or to a file (through "<file>.part", renamed only when complete), HEAD,
@@ -7,23 +9,37 @@
 //   [x] progress (loaded, total or unknown), completion with the status, errors by kind
 //   [x] connect and stall time-outs on the Runtime's clock; cancel with no report after it
 //   [x] http/https only, also for redirects (a few); certificate and host checks always on
-//   [x] each poll does at most a couple of milliseconds of transfer work
+//   [x] no per-frame polling: the main thread hears of a transfer only when a socket is ready,
+//       curl's own timer is due, or one of our time-outs (on the Runtime's clock) is due
+//   [x] a finished download is synced and renamed, and a discarded .part file deleted, on a
+//       background worker: no frame waits on the disk
 // Missing:
 //   [ ] no request headers, cookies or authentication (nothing asks for them)
 //   [ ] no compressed transfer encodings (Content-Length is checked against the bytes kept)
 #include "platform/io/http.h"
 
 #include <curl/curl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
+#include <filesystem>
+#include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
+#include "platform/loop/background.h"
+#include "platform/loop/main_queue.h"
 #include "platform/loop/runtime.h"
 #include "platform/loop/timer.h"
 #include "platform/util/trace.h"
@@ -81,7 +97,34 @@ bool isHttpUrl(std::string_view url) {
          (url.size() > 8 && lower(url, 8) == "https://");
 }
 
-// The multi handle and the set of transfers in flight. Main thread only.
+// Deletes a file off the main thread (a discarded .part file can be large); at once where no
+// runtime takes background work.
+void removeLater(const std::string& path) {
+  if (path.empty()) return;
+  if (Runtime::exists()) {
+    if (Runtime::current().background().run([path](WorkerContext&) { std::remove(path.c_str()); }))
+      return;
+  }
+  std::remove(path.c_str());
+}
+
+// Discards a file whose name a new transfer may use again at once: it is renamed out of the way
+// (a quick metadata change, to a temporary name that folder listings leave out) and deleted on
+// a worker, so a large file costs no frame and the deletion never hits a newer file.
+void discardFile(const std::string& path, bool small) {
+  if (path.empty()) return;
+  if (small) {
+    std::remove(path.c_str());
+    return;
+  }
+  static std::atomic<unsigned> serial{0};
+  std::string gone = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+  if (std::rename(path.c_str(), gone.c_str()) == 0) removeLater(gone);
+  else std::remove(path.c_str());
+}
+
+// The multi handle, the set of transfers in flight and the socket watcher. Main thread only,
+// except for the watcher's shared state (under mutex_).
 class Engine {
  public:
   // Never destroyed: transfers still held at exit must find it alive.
@@ -93,21 +136,57 @@ class Engine {
   void add(std::shared_ptr<Transfer> t);
   void remove(Transfer* t);
   int count() const { return static_cast<int>(active_.size()); }
+  // Re-arms the time-out timer after a transfer's deadline moved.
+  void rearm();
 
  private:
+  struct Ready {
+    curl_socket_t fd;
+    int mask;
+  };
+
   Engine() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Engine::onSocket);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Engine::onTimer);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   }
-  void arm();
-  void stopPolling();
-  void poll();
+
+  // curl tells which sockets to watch and when it wants a time-out call (main thread, inside
+  // curl_multi_* calls).
+  static int onSocket(CURL*, curl_socket_t fd, int what, void* self, void*);
+  static int onTimer(CURLM*, long timeoutMs, void* self);
+
+  void startWatcher();
+  void stopWatcher();
+  void wakeWatcher();
+  void watch();  // the watcher thread
+  // Main thread: the work the watcher found due.
+  void service(const std::vector<Ready>& ready, bool timedOut);
+  void readMessages();
+  void dropStale();
+  void onDeadline();
 
   CURLM* multi_ = nullptr;
   std::vector<std::shared_ptr<Transfer>> active_;
-  Token pollToken_;
-  Runtime* armedOn_ = nullptr;
+  std::shared_ptr<MainQueue> queue_;  // where the watcher posts (the current runtime's)
+  Token deadlineToken_;
+  double deadlineAt_ = 0;
+
+  // Shared with the watcher.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::map<curl_socket_t, int> sockets_;  // fd -> CURL_POLL_IN/OUT/INOUT
+  bool timerSet_ = false;
+  std::chrono::steady_clock::time_point timerDue_;
+  bool posted_ = false;  // a service call is queued and not yet run: wait for it
+  bool stop_ = false;
+  int wakeFd_ = -1;
+  std::thread watcher_;
 };
 
 // One request. Lives in Engine's list while in flight; the caller's token holds it too.
@@ -119,6 +198,7 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
   // Sets up the easy handle; on a problem, reports it on a later frame.
   void start() {
     runtime_ = &Runtime::current();
+    queue_ = runtime_->mainQueuePtr();
     startMs_ = runtime_->clock().nowMs();
     windowStartMs_ = startMs_;
     Engine::get().add(shared_from_this());
@@ -179,7 +259,18 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
   bool active() const override { return !done_; }
   bool done() const { return done_; }
 
-  Runtime* runtime() const { return runtime_; }
+  // Whether this transfer belongs to the runtime whose queue is given (and that one is alive).
+  bool belongsTo(const MainQueue* q) const { return queue_.get() == q && !queue_->closed(); }
+
+  // When tick() must next look at the time-outs (Runtime clock); infinity when nothing waits.
+  double nextDeadlineMs() const {
+    if (done_ || !easy_) return std::numeric_limits<double>::infinity();
+    const Options& o = req_.options;
+    if (!connected()) return startMs_ + o.connectTimeoutMs;
+    return windowStartMs_ + o.stallTimeoutMs;
+  }
+
+  void progressNow() { reportProgress(); }
 
   // The transfer ended inside curl (success or failure).
   void curlDone(CURLcode code) {
@@ -214,16 +305,9 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
                  " announced");
         return;
       }
-      if (!closePart()) {
-        fail(ErrorKind::File, static_cast<int>(status), "cannot write " + partPath_);
-        return;
-      }
-      if (std::rename(partPath_.c_str(), req_.saveTo.c_str()) != 0) {
-        fail(ErrorKind::File, static_cast<int>(status),
-             "cannot rename " + partPath_ + ": " + std::strerror(errno));
-        return;
-      }
       resp.file = req_.saveTo;
+      finishFileLater(std::move(resp));
+      return;
     } else {
       resp.body = std::move(body_);
     }
@@ -232,7 +316,7 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
     if (cb_.onComplete) cb_.onComplete(resp);
   }
 
-  // Called on every poll: progress, then the time-outs.
+  // Called when a deadline is due: progress, then the time-outs.
   void tick(double nowMs) {
     if (done_ || !easy_) return;
     reportProgress();
@@ -260,6 +344,50 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
   }
 
  private:
+  // The body is all there: flushing it to disk (fsync) and renaming the .part file over the
+  // target run on a background worker, as they can take tens of milliseconds; the transfer
+  // stays in flight until the result is back, then completes or fails on the main thread. A
+  // cancel meanwhile reports nothing and deletes what the worker wrote.
+  void finishFileLater(Response resp) {
+    release();  // the curl side is over
+    std::FILE* part = part_;
+    part_ = nullptr;
+    std::string partPath = partPath_, saveTo = req_.saveTo;
+    partPath_.clear();  // the worker owns the .part file now
+    std::weak_ptr<Transfer> self = weak_from_this();
+    int status = resp.status;
+    auto sync = [part, partPath, saveTo]() -> std::string {
+      bool ok = part && std::fflush(part) == 0 && ::fsync(fileno(part)) == 0;
+      ok = (part ? std::fclose(part) == 0 : false) && ok;
+      if (!ok) return "cannot write " + partPath;
+      if (std::rename(partPath.c_str(), saveTo.c_str()) != 0)
+        return "cannot rename " + partPath + ": " + std::strerror(errno);
+      return {};
+    };
+    auto deliver = [self, resp = std::move(resp), status](const std::string& problem) {
+      auto t = self.lock();
+      if (!t || t->done_) {
+        // Cancelled while syncing: what was written goes.
+        discardFile(problem.empty() ? resp.file : resp.file + ".part", false);
+        return;
+      }
+      if (!problem.empty()) {
+        t->partPath_ = resp.file + ".part";
+        t->fail(ErrorKind::File, status, problem);
+        return;
+      }
+      t->partPath_.clear();
+      t->finishQuietly();
+      if (t->cb_.onComplete) t->cb_.onComplete(resp);
+    };
+    auto job = runtime_->background().run(
+        [sync, deliver](WorkerContext& ctx) {
+          std::string problem = sync();
+          ctx.post([deliver, problem] { deliver(problem); });
+        });
+    if (!job) deliver(sync());  // no background work during teardown: do it here
+  }
+
   static size_t onWrite(char* data, size_t size, size_t n, void* self) {
     auto* t = static_cast<Transfer*>(self);
     size_t len = size * n;
@@ -378,20 +506,13 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
     }
     pending_.cancel();
   }
-  bool closePart() {
-    if (!part_) return true;
-    bool ok = std::fflush(part_) == 0 && ::fsync(fileno(part_)) == 0;
-    ok = (std::fclose(part_) == 0) && ok;
-    part_ = nullptr;
-    return ok;
-  }
   void discardPart() {
     if (part_) {
       std::fclose(part_);
       part_ = nullptr;
     }
     if (!partPath_.empty()) {
-      std::remove(partPath_.c_str());
+      discardFile(partPath_, received_ <= 256 * 1024);
       partPath_.clear();
     }
   }
@@ -399,6 +520,7 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
   Request req_;
   Callbacks cb_;
   Runtime* runtime_ = nullptr;
+  std::shared_ptr<MainQueue> queue_;  // the runtime's, to tell whether it is still alive
   CURL* easy_ = nullptr;
   bool inMulti_ = false;
   bool done_ = false;
@@ -418,72 +540,224 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
 };
 
 void Engine::add(std::shared_ptr<Transfer> t) {
+  auto q = Runtime::current().mainQueuePtr();
+  if (queue_ != q) {
+    // A new runtime: transfers of one that is gone are dropped, the watcher posts here now.
+    {
+      std::lock_guard lock(mutex_);
+      queue_ = q;
+      posted_ = false;
+    }
+    wakeWatcher();
+  }
   active_.push_back(std::move(t));
-  arm();
+  dropStale();
+  startWatcher();
+  rearm();
 }
 
 void Engine::remove(Transfer* t) {
   std::erase_if(active_, [t](const std::shared_ptr<Transfer>& p) { return p.get() == t; });
-  if (active_.empty()) stopPolling();
+  if (active_.empty()) {
+    deadlineToken_.cancel();
+    stopWatcher();
+  }
 }
 
-void Engine::arm() {
-  if (pollToken_.active() && armedOn_ == &Runtime::current()) return;
-  stopPolling();
-  armedOn_ = &Runtime::current();
-  pollToken_ = armedOn_->timers().schedule(0, [this] {
-    pollToken_.detach();  // fired: the entry is spent
-    poll();
-    if (!active_.empty() && Runtime::exists()) arm();
-  });
+int Engine::onSocket(CURL*, curl_socket_t fd, int what, void* self, void*) {
+  auto* e = static_cast<Engine*>(self);
+  {
+    std::lock_guard lock(e->mutex_);
+    if (what == CURL_POLL_REMOVE) e->sockets_.erase(fd);
+    else e->sockets_[fd] = what;
+  }
+  e->wakeWatcher();
+  return 0;
 }
 
-void Engine::stopPolling() {
-  // Safe even when the Runtime it was armed on is gone: its queue let go of the entry.
-  pollToken_.cancel();
-  armedOn_ = nullptr;
+int Engine::onTimer(CURLM*, long timeoutMs, void* self) {
+  auto* e = static_cast<Engine*>(self);
+  {
+    std::lock_guard lock(e->mutex_);
+    e->timerSet_ = timeoutMs >= 0;
+    e->timerDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0L, timeoutMs));
+  }
+  e->wakeWatcher();
+  return 0;
 }
 
-void Engine::poll() {
-  Runtime* rt = &Runtime::current();
+void Engine::wakeWatcher() {
+  changed_.notify_all();
+  if (wakeFd_ >= 0) {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+  }
+}
+
+void Engine::startWatcher() {
+  if (watcher_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = false;
+    posted_ = false;
+  }
+  watcher_ = std::thread([this] { watch(); });
+}
+
+void Engine::stopWatcher() {
+  if (!watcher_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wakeWatcher();
+  watcher_.join();
+}
+
+// The watcher: waits until a socket curl watches is ready or curl's timer is due, posts one
+// service call for it, and waits until the main thread has run it before looking again (the
+// sockets stay ready until curl reads them).
+void Engine::watch() {
+  std::vector<pollfd> fds;
+  for (;;) {
+    int timeoutMs = -1;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return stop_ || !posted_; });
+      if (stop_) return;
+      fds.clear();
+      fds.push_back({wakeFd_, POLLIN, 0});
+      for (auto& [fd, what] : sockets_) {
+        short ev = 0;
+        if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) ev |= POLLIN;
+        if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) ev |= POLLOUT;
+        fds.push_back({fd, ev, 0});
+      }
+      if (timerSet_) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        timerDue_ - std::chrono::steady_clock::now())
+                        .count();
+        timeoutMs = static_cast<int>(std::clamp<long long>(left, 0, 60000));
+      }
+    }
+    int n = ::poll(fds.data(), fds.size(), timeoutMs);
+    if (n < 0 && errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (fds[0].revents & POLLIN) {
+      std::uint64_t v = 0;
+      [[maybe_unused]] auto r = ::read(wakeFd_, &v, sizeof v);
+    }
+    std::vector<Ready> ready;
+    for (std::size_t i = 1; i < fds.size(); ++i) {
+      if (!fds[i].revents) continue;
+      int mask = 0;
+      if (fds[i].revents & (POLLIN | POLLHUP)) mask |= CURL_CSELECT_IN;
+      if (fds[i].revents & POLLOUT) mask |= CURL_CSELECT_OUT;
+      if (fds[i].revents & (POLLERR | POLLNVAL)) mask |= CURL_CSELECT_ERR;
+      ready.push_back({fds[i].fd, mask});
+    }
+    std::unique_lock lock(mutex_);
+    if (stop_) return;
+    bool timedOut = timerSet_ && std::chrono::steady_clock::now() >= timerDue_;
+    if (ready.empty() && !timedOut) continue;  // woken to look again (sockets or timer changed)
+    if (timedOut) timerSet_ = false;  // curl sets a new one from inside the call
+    auto q = queue_;
+    posted_ = true;
+    lock.unlock();
+    bool ok = q && q->post([this, ready = std::move(ready), timedOut] { service(ready, timedOut); });
+    if (!ok) {
+      // That runtime is gone: wait for a transfer under a new one.
+      lock.lock();
+      if (queue_ == q) {
+        changed_.wait(lock, [this, q] { return stop_ || queue_ != q; });
+      }
+      posted_ = false;
+      if (stop_) return;
+    }
+  }
+}
+
+void Engine::service(const std::vector<Ready>& ready, bool timedOut) {
+  {
+    std::lock_guard lock(mutex_);
+    posted_ = false;
+  }
+  wakeWatcher();
+  dropStale();
+  int running = 0;
+  for (auto& r : ready) {
+    curl_multi_socket_action(multi_, r.fd, r.mask, &running);
+    readMessages();
+  }
+  if (timedOut) {
+    curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+    readMessages();
+  }
+  auto snapshot = active_;
+  for (auto& t : snapshot) t->progressNow();
+  rearm();
+}
+
+void Engine::readMessages() {
+  int left = 0;
+  while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+    if (m->msg != CURLMSG_DONE) continue;
+    void* priv = nullptr;
+    curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &priv);
+    auto* t = static_cast<Transfer*>(priv);
+    CURLcode code = m->data.result;
+    // Find the owning pointer so the transfer survives its own callback.
+    for (auto& p : active_) {
+      if (p.get() == t) {
+        auto keep = p;
+        keep->curlDone(code);
+        break;
+      }
+    }
+  }
+}
+
+void Engine::dropStale() {
   // Transfers started under another Runtime (a test fixture that is gone) are dropped.
+  const MainQueue* q = queue_.get();
   auto snapshot = active_;
   for (auto& t : snapshot) {
-    if (!t->done() && t->runtime() != rt) {
+    if (!t->done() && !t->belongsTo(q)) {
       trace("http: a transfer outlived its runtime and was cancelled");
       t->cancel();
     }
   }
-  // Transfer work, bounded so a frame never waits long on it.
-  auto began = std::chrono::steady_clock::now();
-  int running = 0;
-  for (int round = 0; round < 64; ++round) {
-    curl_multi_perform(multi_, &running);
-    int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
-      if (m->msg != CURLMSG_DONE) continue;
-      void* priv = nullptr;
-      curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &priv);
-      auto* t = static_cast<Transfer*>(priv);
-      CURLcode code = m->data.result;
-      // Find the owning pointer so the transfer survives its own callback.
-      for (auto& p : active_) {
-        if (p.get() == t) {
-          auto keep = p;
-          keep->curlDone(code);
-          break;
-        }
-      }
-    }
-    if (running == 0) break;
-    if (std::chrono::steady_clock::now() - began > std::chrono::milliseconds(2)) break;
-    int ready = 0;
-    curl_multi_wait(multi_, nullptr, 0, 0, &ready);
-    if (ready == 0) break;
+}
+
+// One timer on the Runtime's clock at the earliest connect or stall deadline of the transfers
+// in flight (a manual clock in tests moves it).
+void Engine::rearm() {
+  if (!Runtime::exists() || active_.empty()) {
+    deadlineToken_.cancel();
+    return;
   }
-  double now = rt->clock().nowMs();
-  snapshot = active_;
+  double due = std::numeric_limits<double>::infinity();
+  for (auto& t : active_) due = std::min(due, t->nextDeadlineMs());
+  if (!std::isfinite(due)) {
+    deadlineToken_.cancel();
+    return;
+  }
+  if (deadlineToken_.active() && due == deadlineAt_) return;
+  deadlineToken_.cancel();
+  deadlineAt_ = due;
+  Runtime& rt = Runtime::current();
+  const double delay = std::max(0.0, due - rt.clock().nowMs());
+  deadlineToken_ = rt.timers().schedule(delay, [this] {
+    deadlineToken_.detach();  // fired: the entry is spent
+    onDeadline();
+  });
+}
+
+void Engine::onDeadline() {
+  dropStale();
+  double now = Runtime::current().clock().nowMs();
+  auto snapshot = active_;
   for (auto& t : snapshot) t->tick(now);
+  rearm();
 }
 
 }  // namespace

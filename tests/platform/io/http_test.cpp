@@ -421,6 +421,24 @@ TEST_F(HttpTest, HttpsRefusesAServerWhoseCertificateDoesNotVerify) {
   EXPECT_NE(r.failure.message.find("certificate"), std::string::npos) << r.failure.message;
 }
 
+// No per-frame polling: while a server keeps a transfer waiting, nothing is due on the loop
+// before the transfer's own time-out, so a host sleeps until a frame or a socket needs it.
+TEST_F(HttpTest, AWaitingTransferLeavesNothingDueUntilItsTimeOut) {
+  server.route("/silent", {200, "", {}, Mode::NoAnswer, 0});
+  http::Options opts;
+  opts.stallTimeoutMs = 4000;
+  opts.connectTimeoutMs = 4000;
+  Recorder r;
+  Token t = http::get(server.url("/silent"), r.callbacks(), opts);
+  settle(500);  // connected (curl's own connect timer is spent); the server says nothing
+  EXPECT_EQ(r.reports(), 0);
+  const double now = rt.clock().nowMs();
+  EXPECT_GT(rt.timers().nextDueMs() - now, 1000) << "a timer would wake the loop before the time-out";
+  EXPECT_TRUE(rt.mainQueue().empty());
+  t.cancel();
+  EXPECT_EQ(http::activeRequests(), 0);
+}
+
 // Time-outs are measured on the Runtime's clock: on a manual clock, a server that never answers
 // times out when the clock has moved past the limit.
 TEST(HttpManualClockTest, TimeOutFollowsTheRuntimeClock) {
