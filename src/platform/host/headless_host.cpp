@@ -24,7 +24,7 @@ class HeadlessHost final : public Host {
   HeadlessHost(Session& session, const HostOptions& options)
       : session_(session),
         options_(options),
-        renderer_(RendererOptions{options.width, options.height, 256u * 1024u * 1024u, nullptr}) {
+        renderer_(RendererOptions{options.width, options.height, 0, nullptr, CompositorChoice::Auto}) {
     session_.setRenderer(&renderer_);
     session_.runtime().frames().setSlot(FrameLoop::Slot::Render, [this] {
       if (options_.headlessRenderEvery <= 0) return;

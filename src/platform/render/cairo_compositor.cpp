@@ -4,13 +4,16 @@
 //
 // Implemented:
 //  [x] the same drawing as the SDL backend (affine quads, alpha, clip, premultiplied)
-//  [x] window mode: each presented frame is uploaded to the window through any SDL renderer
+//  [x] window mode: the rectangles composed since the last frame are uploaded to the window
+//      through an SDL renderer (SDL's software renderer first where no GPU is worth loading)
 // Missing:
-//  [ ] speed: rotated and scaled rasters cost several times more than on a GPU renderer
+//  [ ] speed: rotated and scaled rasters cost several times more than on a GPU renderer (on
+//      one core; Mesa's software GL spends more CPU time in all across its threads)
 #include <SDL.h>
 #include <cairo.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/render/compositor.h"
 
@@ -28,7 +31,8 @@ class CairoTexture : public Texture {
 
 class CairoCompositor : public Compositor {
  public:
-  explicit CairoCompositor(void* window) : window_(static_cast<SDL_Window*>(window)) {}
+  CairoCompositor(void* window, bool softwarePresent)
+      : window_(static_cast<SDL_Window*>(window)), softwarePresent_(softwarePresent) {}
   ~CairoCompositor() override {
     if (cr_) cairo_destroy(cr_);
     if (frame_) cairo_surface_destroy(frame_);
@@ -63,10 +67,12 @@ class CairoCompositor : public Compositor {
     frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
     cr_ = cairo_create(frame_);
     if (streaming_) SDL_DestroyTexture(streaming_), streaming_ = nullptr;
+    dirty_.clear();
     return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
   }
 
   void fill(const IRect& r, std::uint32_t rgb) override {
+    if (window_) dirty_.push_back(r);  // every composed rectangle starts with its fill
     cairo_save(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr_, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
@@ -99,14 +105,26 @@ class CairoCompositor : public Compositor {
   void present() override {
     if (!window_) return;
     cairo_surface_flush(frame_);
+    if (!renderer_ && softwarePresent_)
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return;
-    if (!streaming_)
+    const auto* data = cairo_image_surface_get_data(frame_);
+    const int stride = cairo_image_surface_get_stride(frame_);
+    if (!streaming_) {
       streaming_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, width_, height_);
-    if (!streaming_) return;
-    SDL_UpdateTexture(streaming_, nullptr, cairo_image_surface_get_data(frame_),
-                      cairo_image_surface_get_stride(frame_));
+      if (!streaming_) return;
+      dirty_ = {{0, 0, width_, height_}};
+    }
+    for (const IRect& d : dirty_) {
+      IRect r = d.intersect({0, 0, width_, height_});
+      if (r.empty()) continue;
+      SDL_Rect sr{r.x, r.y, r.w, r.h};
+      SDL_UpdateTexture(streaming_, &sr, data + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4,
+                        stride);
+    }
+    dirty_.clear();
     SDL_RenderCopy(renderer_, streaming_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   }
@@ -123,6 +141,8 @@ class CairoCompositor : public Compositor {
 
  private:
   SDL_Window* window_;
+  bool softwarePresent_ = false;
+  std::vector<IRect> dirty_;  // composed since the last present (window mode)
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* streaming_ = nullptr;
   cairo_surface_t* frame_ = nullptr;
@@ -132,8 +152,9 @@ class CairoCompositor : public Compositor {
 
 }  // namespace
 
-std::unique_ptr<Compositor> makeCairoCompositor(void* window, int width, int height) {
-  auto c = std::make_unique<CairoCompositor>(window);
+std::unique_ptr<Compositor> makeCairoCompositor(void* window, int width, int height,
+                                                bool softwarePresent) {
+  auto c = std::make_unique<CairoCompositor>(window, softwarePresent);
   if (!c->resize(width, height)) return nullptr;
   return c;
 }

@@ -70,12 +70,21 @@ class Compositor {
   virtual void present() = 0;
   // Copies rectangle r of the frame into the same place of frame (of the frame's size).
   virtual void read(const IRect& r, BitmapData& frame) = 0;
+  // The GL renderer behind the backend ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty if none.
+  virtual std::string glRenderer() const { return {}; }
 };
+
+// Whether a GL renderer name is a software rasteriser on the CPU (Mesa's llvmpipe, softpipe,
+// swrast), where composing costs CPU time on every core instead of GPU time.
+bool isSoftwareGl(const std::string& glRenderer);
 
 // An SDL_Renderer compositor into window (SDL_Window*), or headless into an offscreen target
 // texture; null (and why) when no renderer with premultiplied blending can be made.
 std::unique_ptr<Compositor> makeSdlCompositor(void* window, int width, int height, std::string& why);
-// A Cairo compositor in memory; with a window, frames are shown through any SDL renderer.
-std::unique_ptr<Compositor> makeCairoCompositor(void* window, int width, int height);
+// A Cairo compositor in memory; with a window, frames are shown through an SDL renderer (SDL's
+// software one first when softwarePresent, so no GL stack is loaded for it), uploading only
+// the rectangles composed since the last frame.
+std::unique_ptr<Compositor> makeCairoCompositor(void* window, int width, int height,
+                                                bool softwarePresent = false);
 
 }  // namespace plat::render

@@ -15,6 +15,7 @@
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,14 @@ struct Hash {
     add(m.a), add(m.b), add(m.c), add(m.d), add(m.tx), add(m.ty);
   }
 };
+
+// Whether the machine has a GPU render node (/dev/dri/renderD*).
+bool gpuRenderNode() {
+  std::error_code ec;
+  for (auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
 
 IRect roundRect(const Rect& r) {
   if (r.isEmpty() || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
@@ -136,6 +145,7 @@ struct Renderer::Impl {
   };
 
   RendererOptions options;
+  bool cacheFollowsFrame = false;
   std::unique_ptr<Compositor> compositor;
   std::unordered_map<std::uint64_t, Entry> cache;
   std::list<std::uint64_t> lru;  // most recently used first
@@ -160,6 +170,13 @@ struct Renderer::Impl {
   std::vector<IRect> unread;           // damaged rectangles not yet read back
 
   static constexpr std::uint64_t kLayerBit = 1ull << 63;
+
+  // The bound that follows the frame size (RendererOptions::cacheBytes 0).
+  void fitCache() {
+    if (!cacheFollowsFrame) return;
+    std::size_t frameBytes = std::size_t(options.width) * std::size_t(options.height) * 4;
+    options.cacheBytes = std::max<std::size_t>(16u << 20, frameBytes * kCacheScreens);
+  }
 
   void touch(std::uint64_t key, Entry& e) {
     e.lastFrame = frame;
@@ -554,10 +571,26 @@ struct Renderer::Impl {
 
   void open() {
     std::string why;
-    compositor = makeSdlCompositor(options.nativeWindow, options.width, options.height, why);
+    // Without a GPU render node Mesa's GL can only be a software rasteriser: Auto does not
+    // even load it (that alone is most of the start-up time and a hundred megabytes).
+    if (options.compositor == CompositorChoice::Auto && !gpuRenderNode()) {
+      why = "no GPU render node, so GL would be a software rasteriser";
+    } else if (options.compositor != CompositorChoice::Cairo) {
+      compositor = makeSdlCompositor(options.nativeWindow, options.width, options.height, why);
+      if (compositor && options.compositor == CompositorChoice::Auto &&
+          isSoftwareGl(compositor->glRenderer())) {
+        why = "GL is " + compositor->glRenderer() +
+              ", which composes on the CPU at a higher cost than Cairo";
+        compositor.reset();
+      }
+    } else {
+      why = "asked for";
+    }
     if (!compositor) {
       trace("render: composing with Cairo in memory (" + why + ")");
-      compositor = makeCairoCompositor(options.nativeWindow, options.width, options.height);
+      compositor = makeCairoCompositor(options.nativeWindow, options.width, options.height,
+                                       options.compositor == CompositorChoice::Cairo ||
+                                           options.compositor == CompositorChoice::Auto);
       if (!compositor) trace("render: no compositor; frames stay blank");
     }
     if (compositor)
@@ -571,7 +604,9 @@ struct Renderer::Impl {
 Renderer::Renderer(RendererOptions options) : impl_(std::make_unique<Impl>()) {
   options.width = std::clamp(options.width, 1, 16384);
   options.height = std::clamp(options.height, 1, 16384);
+  impl_->cacheFollowsFrame = options.cacheBytes == 0;
   impl_->options = options;
+  impl_->fitCache();
   impl_->open();
 }
 
@@ -585,6 +620,7 @@ void Renderer::resize(int width, int height) {
   width = std::clamp(width, 1, 16384), height = std::clamp(height, 1, 16384);
   if (width == impl_->options.width && height == impl_->options.height) return;
   impl_->options.width = width, impl_->options.height = height;
+  impl_->fitCache();
   if (impl_->compositor && !impl_->compositor->resize(width, height))
     trace("render: cannot resize the frame to " + std::to_string(width) + "x" + std::to_string(height));
   impl_->needFull = true;

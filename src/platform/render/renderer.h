@@ -25,13 +25,24 @@
 
 namespace plat {
 
+// Which compositor puts the cached rasters on the frame.
+enum class CompositorChoice {
+  Auto,   // SDL_Renderer on a GPU; Cairo in memory where GL is a software rasteriser (llvmpipe),
+          // as composing there costs more CPU across all cores than Cairo's damage-limited
+          // composition on one; Cairo too where no SDL renderer can be made
+  Sdl,    // SDL_Renderer whenever one can be made (also on software GL)
+  Cairo,  // Cairo in memory always
+};
+
 struct RendererOptions {
   int width = 1280;
   int height = 720;
-  // Upper bound of the raster cache; least recently used rasters go first.
-  std::size_t cacheBytes = 256u * 1024u * 1024u;
+  // Upper bound of the raster cache; least recently used rasters go first. 0 follows the frame
+  // size: kCacheScreens frames' worth of pixels (at least 16 MB), set again on resize.
+  std::size_t cacheBytes = 0;
   // An SDL_Window* to present into; null renders into an offscreen target (headless).
   void* nativeWindow = nullptr;
+  CompositorChoice compositor = CompositorChoice::Sdl;
 };
 
 struct RenderStats {
@@ -44,6 +55,8 @@ struct RenderStats {
 
 class Renderer {
  public:
+  static constexpr int kCacheScreens = 6;
+
   explicit Renderer(RendererOptions options = {});
   ~Renderer();
   Renderer(const Renderer&) = delete;

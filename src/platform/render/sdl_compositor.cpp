@@ -56,8 +56,8 @@ SDL_BlendMode premultipliedBlend() {
 // A page of the atlas: shelves of rasters, each raster with a one-pixel transparent gutter so
 // that filtering at its edges never reads a neighbour.
 // FIXME(render-atlas-space): a freed cell is reused only by a raster of a similar height on the
-// same shelf, and a page is reset only when all its cells are free; the cache's byte count
-// covers the rasters, not this slack.
+// same shelf, and a page is reset only when all its cells are free (then freed, one spare kept,
+// at the next frame); the cache's byte count covers the rasters, not this slack.
 struct AtlasPage {
   static constexpr int kSide = 2048;
   struct Slot {
@@ -183,6 +183,12 @@ class SdlCompositor : public Compositor {
     maxSide_ = info.max_texture_width > 0 ? std::min(info.max_texture_width, info.max_texture_height)
                                           : 4096;
     name_ = std::string("sdl-") + info.name;
+    if (std::strncmp(info.name, "opengl", 6) == 0) {
+      using GetString = const unsigned char* (*)(unsigned);
+      auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+      const unsigned char* r = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+      if (r) glRenderer_ = reinterpret_cast<const char*>(r);
+    }
     SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, 1, 1);
     bool blendOk = probe && SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0;
@@ -200,6 +206,7 @@ class SdlCompositor : public Compositor {
 
   const char* name() const override { return name_.c_str(); }
   int maxTextureSide() const override { return maxSide_; }
+  std::string glRenderer() const override { return glRenderer_; }
 
   std::unique_ptr<Texture> upload(const std::uint32_t* pixels, int width, int height,
                                   int strideBytes, bool smooth) override {
@@ -263,8 +270,10 @@ class SdlCompositor : public Compositor {
   }
 
   void present() override {
-    if (!window_) return;
     GlLeakPause pause;
+    reclaimPages(smoothPages_);
+    reclaimPages(nearestPages_);
+    if (!window_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = {};
@@ -296,6 +305,16 @@ class SdlCompositor : public Compositor {
 
   static constexpr int kAtlasLimit = 512;
 
+  // Atlas pages whose rasters are all gone are freed, one spare page of each kind kept.
+  static void reclaimPages(std::vector<std::shared_ptr<AtlasPage>>& pages) {
+    bool spare = false;
+    std::erase_if(pages, [&spare](const std::shared_ptr<AtlasPage>& p) {
+      if (p->live > 0) return false;
+      if (!spare) return !(spare = true);
+      return true;
+    });
+  }
+
   bool placeInAtlas(SdlTexture& t, bool smooth) {
     auto& pages = smooth ? smoothPages_ : nearestPages_;
     int cw = t.width + 2, ch = t.height + 2;
@@ -319,7 +338,7 @@ class SdlCompositor : public Compositor {
     return true;
   }
 
-  std::string name_;
+  std::string name_, glRenderer_;
   std::vector<std::shared_ptr<AtlasPage>> smoothPages_, nearestPages_;
   std::vector<std::uint32_t> staging_;
   IRect clip_;
@@ -332,6 +351,11 @@ class SdlCompositor : public Compositor {
 };
 
 }  // namespace
+
+bool isSoftwareGl(const std::string& r) {
+  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+         r.find("swrast") != std::string::npos;
+}
 
 std::unique_ptr<Compositor> makeSdlCompositor(void* window, int width, int height, std::string& why) {
   auto c = std::make_unique<SdlCompositor>();
