@@ -163,19 +163,15 @@ def main():
             out = f"assets/AppSWFs/SelectionScreens/SelectionScreen_{layout}_{word}.json"
             parts.append(board_movie(out, lang, layout, cats.get(lang, [])))
     root = ET.parse(CATALOGUE).getroot()
-    games, books = {}, set()
+    games = {}
     for lang in root:
         for cat in lang:
             for b in cat:
                 if b.get("type") == "game" and (b.text or "").strip():
                     games[(b.text or "").strip()] = b.get("buttonName")
-                if b.get("type") == "storyRhyme":
-                    books.add(b.get("buttonName"))
     for n, (path, name) in enumerate(sorted(games.items())):
         parts.append(game_movie("assets/" + path, f"Game{n}_", name))
-    for n, book in enumerate(sorted(books)):
-        parts.append(mode_movie(f"assets/StoryRhymes/{book}/OPTION_BG/{book}_OPTIONBG.json",
-                                f"BookMode{n}_", book, ["forme", "myself"]))
+    # The books' mode screens and book movies come from tools/make_rhymes_content.py.
     for lang in LANGS:
         choices = ["forme", "myself"] + (["domyself"] if lang == "en" else [])
         parts.append(mode_movie(

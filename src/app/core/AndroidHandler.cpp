@@ -91,8 +91,9 @@ void AndroidHandler::onDeactivate() {
 void AndroidHandler::onActivate() {
   const std::string volume = setGlobalVolume(1);
   // Paused app music plays on, also music the launcher paused for a playing item: the music
-  // then plays along with the item after the return.
-  SoundManager::getInstance().resumeBG();
+  // then plays along with the item after the return. A story-rhyme book keeps it paused: its
+  // song would otherwise play under the app music.
+  if (Global::currentScreen != Screens::STORY_RHYMES) SoundManager::getInstance().resumeBG();
   plat::trace("AndroidHandler: back in front, sound volume " + volume + ", music " +
               SoundManager::getInstance().bgState());
 }

@@ -12,7 +12,7 @@
 #include "app/home/MainButtons.h"
 #include "app/home/SelectionHooks.h"
 #include "app/rhymes/StoryRhymeBook.h"
-#include "app/rhymes/StoryRhymeLaunch.h"
+#include "app/rhymes/StoryRhymeController.h"
 #include "app/stories/StoryLaunch.h"
 #include "platform/display/stage.h"
 #include "platform/util/trace.h"
@@ -88,7 +88,7 @@ void ContentManager::handleContent(const ContentRecordPtr& record,
   } else if (story) {
     StoryLaunch::getInstance().startStory(record);
   } else {
-    StoryRhymeLaunch::getInstance().startStory(record);
+    StoryRhymeController::getInstance().startStory(record);
   }
   traceLaunch(Global::current_story, type);
 

@@ -15,13 +15,28 @@ class Stage;
 
 namespace app {
 
+class storylyrics;
+
 class StoryRhymeBook {
  public:
   virtual ~StoryRhymeBook() = default;
-  // Hands the book its movie, the chosen mode and (reading modes) the music switch.
+  // Hands the book its movie (already in the player's container on the stage), the chosen mode
+  // and the music switch (read by the reading classes only), and starts the first scene; a sung
+  // book starts its song here.
   virtual void setHome(const std::shared_ptr<plat::MovieClip>& movie, const std::string& mode,
                        bool music) = 0;
+  // Stops everything the book runs (checker, timers, tweens, sounds, lyric line) and takes away
+  // what it put on the stage. Called once, before the player takes its own layers down.
   virtual void remove() = 0;
+  // The sung book's song object for this book key (lyrics_ins_uglyduck, lyrics_ins_redhood,
+  // lyrics_ins_tlp), or null: reading books, and a key that is not the book's own.
+  virtual storylyrics* songFor(const std::string& bookKey) {
+    (void)bookKey;
+    return nullptr;
+  }
+  // The app has just stopped every sound (the pause): plays the tap-sound player held ended
+  // without their completion, so their clips get their taps back.
+  virtual void soundsStopped() {}
 };
 
 struct BookRegistry {

@@ -1,6 +1,7 @@
 // The shipped catalogue holds what the screens, the launcher and the players rely on, in every
 // UI language.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,7 +85,10 @@ TEST_F(ShippedCatalogue, EveryEnglishCategoryHasItsVoiceOver) {
 
 TEST_F(ShippedCatalogue, EveryLanguageOffersTheSampleItemsWithConsistentRecords) {
   const std::set<std::string> games{"JoinTheDots_Act", "Tracing", "ColoringPages"};
-  const std::set<std::string> books{"Uglyduckling", "ThreeLittlePigs", "Red_Ridinghood"};
+  // Book key (the folder under StoryRhymes) -> its sung class's name.
+  const std::map<std::string, std::string> books{{"uglyduckling_storyRhymes", "Uglyduckling"},
+                                                 {"threelittlepigs_storyRhymes", "ThreeLittlePigs"},
+                                                 {"redridinghood_storyRhymes", "Red_Ridinghood"}};
   for (const char* lang : SupportedLanguages::AVAILABLE_LANGUAGES) {
     SCOPED_TRACE(lang);
     Global::currentLanguage = lang;
@@ -102,10 +106,10 @@ TEST_F(ShippedCatalogue, EveryLanguageOffersTheSampleItemsWithConsistentRecords)
     const ContentRecord* pack = find("goosegoldeneggs");
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->at("downName"), "goosegoldeneggs$NX");
-    for (const std::string& book : books) {
+    for (const auto& [book, asName] : books) {
       const ContentRecord* r = find(book);
       ASSERT_NE(r, nullptr) << book;
-      EXPECT_EQ(r->at("AsName"), book);
+      EXPECT_EQ(r->at("AsName"), asName);
     }
     for (const char* game : {"TracingAtoZ", "Tracing_Joint_the_dots", "Tracing_Coloring"})
       EXPECT_NE(find(game), nullptr) << game;
@@ -141,8 +145,8 @@ TEST_F(ShippedCatalogue, EveryLanguageOffersTheSampleItemsWithConsistentRecords)
         EXPECT_EQ(rec.at("btnSwf").rfind("Tracing/SWF/", 0), 0u);
         EXPECT_EQ(down, "");
       } else if (type == "storyRhyme") {
-        EXPECT_TRUE(books.count(asName));
-        EXPECT_EQ(rec.at("buttonName"), asName);
+        ASSERT_TRUE(books.count(rec.at("buttonName")));
+        EXPECT_EQ(books.at(rec.at("buttonName")), asName);
       } else {
         EXPECT_EQ(type, "stories");
         EXPECT_EQ(asName, "");

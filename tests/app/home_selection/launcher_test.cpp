@@ -79,30 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
     Types, LaunchByType,
     ::testing::Values(LaunchCase{"Tracing", "TracingAtoZ", "GAMES", "game"},
                       LaunchCase{"fables", "aarbyday", "STORIESCONTROLLER_PANEL", "stories"},
-                      LaunchCase{"Animals", "Uglyduckling", "STORY_RHYMES", "stories"}),
+                      LaunchCase{"Animals", "uglyduckling_storyRhymes", "STORY_RHYMES", "stories"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LauncherTest, ModeScreensShowTheirMovieAtStageHeight) {
-  struct Case {
-    const char* category;
-    const char* name;
-    std::function<const StagedPlayer&()> player;
-  };
-  const Case cases[] = {
-      {"fables", "aarbyday", [] { return std::cref(StoryLaunch::getInstance().player()); }},
-      {"fairyTales", "Red_Ridinghood",
-       [] { return std::cref(StoryRhymeLaunch::getInstance().player()); }},
-  };
-  for (const auto& c : cases) {
-    ContentManager::getInstance().handleContent(findRecord(c.category, c.name));
-    frames(4);
-    const StagedPlayer& p = c.player();
-    ASSERT_TRUE(p.arrived()) << c.name;
-    ASSERT_NE(p.content(), nullptr) << c.name;
-    EXPECT_TRUE(p.content()->find<plat::MovieClip>("bg.forme")) << c.name;
-    EXPECT_NEAR(p.content()->getBounds(&stage()).height, 1.01 * 720, 1) << c.name;
-    EXPECT_NE(p.container()->parent(), nullptr) << c.name;
-  }
+  ContentManager::getInstance().handleContent(findRecord("fables", "aarbyday"));
+  frames(4);
+  const StagedPlayer& p = StoryLaunch::getInstance().player();
+  ASSERT_TRUE(p.arrived());
+  ASSERT_NE(p.content(), nullptr);
+  EXPECT_TRUE(p.content()->find<plat::MovieClip>("bg.forme"));
+  EXPECT_NEAR(p.content()->getBounds(&stage()).height, 1.01 * 720, 1);
+  EXPECT_NE(p.container()->parent(), nullptr);
+
+  ContentManager::getInstance().handleContent(
+      findRecord("fairyTales", "redridinghood_storyRhymes"));
+  frames(4);
+  const auto& book = StoryRhymeController::getInstance().container();
+  ASSERT_NE(book, nullptr);
+  auto bg = book->find<plat::MovieClip>("bg");
+  ASSERT_NE(bg, nullptr);
+  EXPECT_TRUE(bg->find<plat::MovieClip>("sing"));
+  EXPECT_NEAR(bg->getBounds(&stage()).height, 1.01 * 720, 1);
+  EXPECT_NE(book->parent(), nullptr);
 }
 
 TEST_F(LauncherTest, AGameIsMadeByNameAnnouncedAndAnswersItsBackRequest) {
@@ -175,8 +174,8 @@ TEST_F(LauncherTest, AMovieFoundNowhereStillLeavesAWayBack) {
 }
 
 TEST_F(LauncherTest, DestroyWhileLoadingShowsNothingLater) {
-  ContentManager::getInstance().handleContent(findRecord("Animals", "ThreeLittlePigs"));
-  StoryRhymeLaunch::getInstance().destroy();
+  ContentManager::getInstance().handleContent(findRecord("Animals", "threelittlepigs_storyRhymes"));
+  StoryRhymeController::getInstance().destroy();
   EXPECT_EQ(LoadingScreen::loadingCount(), 0);
   frames(4);
   EXPECT_EQ(Global::currentScreen, Screens::CONTENT_SCENE);
@@ -232,7 +231,7 @@ TEST_F(LauncherTest, SurpriseWithOneRecordAlwaysPicksItAndWithNoneStartsNothing)
     if (MainButtons::groupKey(g) == "surprise") g["surprise"].clear();
   }
   StoryLaunch::getInstance().destroy();
-  StoryRhymeLaunch::getInstance().destroy();
+  StoryRhymeController::getInstance().destroy();
   GameLaunch::getInstance().destroy();
   ContentManager::getInstance().reset();
   calls.clear();

@@ -30,7 +30,7 @@
 #include "app/home/SelectionHooks.h"
 #include "app/home/SelectionScene.h"
 #include "app/home/SurpriseSection.h"
-#include "app/rhymes/StoryRhymeLaunch.h"
+#include "app/rhymes/StoryRhymeController.h"
 #include "app/stories/StoryLaunch.h"
 #include "platform/display/stage.h"
 #include "platform/input/input_router.h"
@@ -71,7 +71,7 @@ class SelectionTest : public ::testing::Test {
 
   static void resetAll() {
     GameLaunch::getInstance().destroy();
-    StoryRhymeLaunch::getInstance().destroy();
+    StoryRhymeController::getInstance().destroy();
     StoryLaunch::getInstance().destroy();
     ContentManager::getInstance().reset();
     SurpriseSection::reset();
