@@ -9,6 +9,16 @@
 //   [x] reports "not available"; supports no format
 //   [x] initialise never reports READY (traced); an advert made anyway fails its load and show
 //   [ ] no real advert network on the desktop
+// AdsStandIn (the setting "ads.standIn" true; tests and demos that want to see adverts):
+//   [x] available, READY on the next frame, both formats; a load answers LOADED after
+//       "ads.standIn.loadMs" (default 500)
+//   [x] a show puts the full-stage card "advertCard" on top ("Advert (stand-in)", the format, a
+//       countdown of "ads.standIn.countdownMs", default 5000) with its close button
+//       "advertCard.close": an interstitial's once the countdown ends, a rewarded's at once, the
+//       reward granted when the countdown ends; the back key acts as the close button when shown
+//   [x] "ads.standIn.failures" lists steps that always fail: "interstitialLoad",
+//       "interstitialShow", "rewardedLoad", "rewardedShow" (load error code 3)
+//   [ ] no real advert is fetched or shown
 // AdsDouble (tests, chosen by name): scripted availability, READY, supports flags, per-format
 // queues of create/load/show answers, and a call log.
 #pragma once
@@ -71,6 +81,33 @@ class DesktopAds final : public AdsService {
   bool supportsRewarded() const override { return false; }
   std::shared_ptr<Advert> createInterstitial() override;
   std::shared_ptr<Advert> createRewarded() override;
+};
+
+class Settings;
+
+class AdsStandIn final : public AdsService {
+ public:
+  explicit AdsStandIn(const Settings& settings);
+  ~AdsStandIn() override;
+  bool isAvailable() const override { return true; }
+  void setupNetwork(const std::string& network) override;
+  void initialise() override;
+  void setRequestConfiguration(const AdRequestConfiguration& config) override;
+  bool supportsInterstitial() const override { return true; }
+  bool supportsRewarded() const override { return true; }
+  std::shared_ptr<Advert> createInterstitial() override;
+  std::shared_ptr<Advert> createRewarded() override;
+
+  struct Config {
+    double loadMs = 500;
+    double countdownMs = 5000;
+    std::vector<std::string> failures;
+    bool fails(AdFormat f, const char* step) const;
+  };
+
+ private:
+  Config config_;
+  Scope scope_;
 };
 
 // Scripted double. Defaults: available, READY on the next frame, both formats supported, every

@@ -9,8 +9,10 @@
 // DesktopConsent:
 //   [x] answers from settings: "consent.status" (default "NOT_REQUIRED") on the next frame,
 //       "consent.formAvailable" (default false)
-//   [x] a form, when a setting says one exists, loads and is dismissed at once with
-//       "consent.statusAfterForm" (default "OBTAINED")
+//   [x] a form, when a setting says one exists, loads and shows the card "consentForm" with
+//       "consentForm.agree" and "consentForm.decline"; either ends the form with
+//       "consent.statusAfterForm" (default "OBTAINED"), which is kept in the store
+//       "ConsentStandIn" and answers every later start's update
 //   [ ] no real consent provider on the desktop
 // ConsentDouble (tests): scripted update/load/show answers and statuses, and a call log.
 #pragma once

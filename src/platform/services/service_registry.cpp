@@ -21,7 +21,10 @@ ServiceRegistry::ServiceRegistry(Settings settings, ServiceOptions options)
   device_.languages = settings_.getStringList("device.languages", device_.languages);
   links_ = std::make_shared<DesktopLinkOpener>();
   urlMonitors_ = std::make_unique<HttpUrlMonitors>();
-  ads_ = std::make_unique<DesktopAds>();
+  if (settings_.getBool("ads.standIn", false))
+    ads_ = std::make_unique<AdsStandIn>(settings_);
+  else
+    ads_ = std::make_unique<DesktopAds>();
   consent_ = std::make_unique<DesktopConsent>(settings_);
   rating_ = std::make_unique<DesktopRating>(settings_, links_);
   storePage_ = std::make_unique<DesktopStorePage>(settings_, links_);
