@@ -30,6 +30,9 @@
 #include "app/promo/InstalledApps.h"
 #include "app/promo/MoreApps.h"
 #include "app/promo/UMPLoadingScene.h"
+#include "app/promo/UMPConsent.h"
+#include "app/promo/AppViewInApp.h"
+#include "app/promo/PromoTables.h"
 #include "app/stories/QuizXML.h"
 #include "platform/host/session.h"
 #include "platform/io/files.h"
@@ -92,6 +95,8 @@ void resetApp() {
   TrophyHandler::reset();
   AdsHandler::reset();
   UMPLoadingScene::reset();
+  UMPConsent::reset();
+  AppViewInApp::reset();
   AndroidHandler::reset();
   Main::resetInstance();
   HomeHooks::reset();
@@ -107,6 +112,7 @@ void resetApp() {
   PremiumMoreApps::reset();
   PreHomeScreen_MoreApps::reset();
   InstalledApps::reset();
+  PromoTables::reset();
   Language::reset();
 }
 

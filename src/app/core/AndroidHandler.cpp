@@ -10,6 +10,7 @@
 #include "app/core/SoundManager.h"
 #include "app/parents/CustomRateBox.h"
 #include "app/parents/SettingsScreen.h"
+#include "app/promo/AdsHandler.h"
 #include "app/promo/AnimatedMoreApps.h"
 #include "platform/display/stage.h"
 #include "platform/events/event.h"
@@ -57,7 +58,10 @@ void AndroidHandler::init() {
 void AndroidHandler::onKeyDown(int keyCode) {
   if (keyCode != plat::key::BACK) return;
   Main& main = Main::getInstance();
-  if (AnimatedMoreApps::container()) {
+  if (AdsHandler::advertOnShow()) {
+    // The advert covers the app; its own close (or back) ends it first.
+    plat::trace("AndroidHandler: back key left to the advert on show");
+  } else if (AnimatedMoreApps::container()) {
     AnimatedMoreApps::destroy();
   } else if (SettingsScreen::LanguageSelectorInSetting()) {
     SettingsScreen::onLanguageClose();

@@ -32,6 +32,7 @@
 #include "app/parents/SettingsScreen.h"
 #include "app/parents/TrophyHandler.h"
 #include "app/promo/AdsHandler.h"
+#include "app/promo/AppViewInApp.h"
 #include "app/promo/InstalledApps.h"
 #include "app/promo/MoreApps.h"
 #include "app/promo/UMPLoadingScene.h"
@@ -130,6 +131,13 @@ void Main::runAndroidFlow() {
     proceedWithAndroidFlow();
     return;
   }
+  // Outside the ad-supported mode (AMAZON, or the remote ads switch off) there is no advert
+  // service to start and no consent to ask for: start-up goes on at once.
+  if (!Global::isAdsSupported) {
+    plat::trace("Main: no adverts in this mode; no consent step");
+    proceedWithAndroidFlow();
+    return;
+  }
   AdsHandler::init();
   if (Global::_stage) {
     m_scope += Global::_stage->addEventListener(
@@ -168,6 +176,12 @@ void Main::setScreenHooks() {
   ContentHooks::addThumbNails = [this] { addThumbNails(); };
   ContentHooks::killThumbnails = [this] { killThumbnails(); };
   ContentHooks::addBackButton = [this] { addBackButton(); };
+  ContentHooks::showRewardAds = [](std::function<void()> onSuccess, std::function<void()> onFail) {
+    AdsHandler::showRewardAds(std::move(onSuccess), std::move(onFail));
+  };
+  HomeHooks::showAppInApp = [](const std::string& storeId, std::function<void()> fallback) {
+    AppViewInApp::showApp(storeId, std::move(fallback));
+  };
 }
 
 // ---------------------------------------------------------------------------------------------

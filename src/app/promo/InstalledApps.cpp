@@ -1,33 +1,39 @@
-// InstalledApps: asks the installed-app service about each of the maker's other apps.
+// InstalledApps: the app table and the installed-app service's check and launch.
 #include "app/promo/InstalledApps.h"
 
-#include "app/core/Constants.h"
+#include "app/core/Global.h"
 #include "platform/services/service_registry.h"
 #include "platform/util/trace.h"
 
 namespace app {
 
-std::map<std::string, bool> InstalledApps::s_installed;
+std::map<std::string, InstalledAppRow> InstalledApps::m_data;
 
-void InstalledApps::init() {
-  s_installed.clear();
-  if (!plat::ServiceRegistry::exists()) {
-    plat::trace("InstalledApps: no services; every app counts as not installed");
-    return;
-  }
-  auto& services = plat::ServiceRegistry::current();
-  // The bundle id of each promotion key comes from the settings; the key stands in for it.
-  const auto ids = services.settings().getStringTable("promo.bundleIds");
-  for (const char* key : AppConstants::ANIMATED_MOREAPPS) {
-    auto it = ids.find(key);
-    plat::AppRef ref{it == ids.end() ? std::string(key) : it->second, {}};
-    s_installed[key] = services.installedApps().isInstalled(ref);
-  }
+namespace {
+
+const InstalledAppRow* rowOf(const std::map<std::string, InstalledAppRow>& data,
+                             const std::string& appName) {
+  auto it = data.find(appName + "_" + Global::platform);
+  return it == data.end() ? nullptr : &it->second;
 }
 
-bool InstalledApps::isInstalled(const std::string& key) {
-  auto it = s_installed.find(key);
-  return it != s_installed.end() && it->second;
+}  // namespace
+
+void InstalledApps::init() { m_data = PromoTables::installedApps(); }
+
+bool InstalledApps::isAppInstalled(const std::string& appName) {
+  const InstalledAppRow* row = rowOf(m_data, appName);
+  if (!row || !plat::ServiceRegistry::exists()) return false;
+  auto& service = plat::ServiceRegistry::current().installedApps();
+  if (!service.isAvailable()) return false;
+  return service.isInstalled({row->bundleId, row->urlScheme});
+}
+
+void InstalledApps::launchApp(const std::string& appName) {
+  const InstalledAppRow* row = rowOf(m_data, appName);
+  if (!row || !plat::ServiceRegistry::exists()) return;
+  plat::trace("InstalledApps: launching " + appName);
+  plat::ServiceRegistry::current().installedApps().launch({row->bundleId, row->urlScheme});
 }
 
 }  // namespace app

@@ -1,119 +1,115 @@
-// UMPLoadingScene: the consent waiting scene and the one PROCEED_ANDROID_FLOW of its removal.
+// UMPLoadingScene: the consent waiting scene and the PROCEED_ANDROID_FLOW of its removal.
 #include "app/promo/UMPLoadingScene.h"
 
-#include <memory>
-
 #include "app/core/AppEvents.h"
+#include "app/core/EmbeddedAssets.h"
 #include "app/core/Global.h"
-#include "platform/display/container.h"
+#include "app/core/Utilities.h"
+#include "app/promo/AdsHandler.h"
+#include "app/promo/UMPConsent.h"
+#include "platform/display/movie_clip.h"
 #include "platform/display/stage.h"
-#include "platform/events/event.h"
 #include "platform/events/token.h"
 #include "platform/loop/timer.h"
+#include "platform/services/service_registry.h"
 #include "platform/util/trace.h"
 
 namespace app {
 
+std::shared_ptr<plat::DisplayObject> UMPLoadingScene::m_bg;
+std::shared_ptr<plat::MovieClip> UMPLoadingScene::m_loading;
+
 namespace {
 
-constexpr double kLateMs = 2000;
-
 struct SceneState {
-  std::shared_ptr<plat::Sprite> scene;
-  bool shown = false;
-  bool removed = false;
-  bool endedEarly = false;  // the consent step ended before the scene was shown
-  std::function<void()> pendingForm;
   plat::Scope scope;
+  bool added = false;
+  bool removed = false;
 };
 
-SceneState& state() {
-  static SceneState* s = new SceneState;  // never destroyed: tokens outlive no runtime here
+SceneState& st() {
+  static SceneState* s = new SceneState;
   return *s;
 }
 
-std::shared_ptr<plat::Sprite> buildScene() {
-  const double h = Global::_height * 1.01;
-  const double w = std::max(Global::_width * 1.01, h);
-  auto scene = std::make_shared<plat::Sprite>();
-  scene->setName("umpLoadingScene");
-  auto bg = std::make_shared<plat::Shape>();
-  bg->setName("background");
-  bg->graphics().beginFill(0x14213D);
-  bg->graphics().drawRect(-w / 2, -h / 2, w, h);
-  scene->addChild(bg);
-  auto loader = std::make_shared<plat::Sprite>();
-  loader->setName("loader");
-  const double r = h * 0.05;
-  for (int i = 0; i < 8; ++i) {
-    auto dot = std::make_shared<plat::Shape>();
-    dot->graphics().beginFill(0xF1FAEE, 0.3 + 0.7 * i / 7.0);
-    dot->graphics().drawCircle(0, -r * 2, r * 0.35);
-    dot->setRotation(i * 45.0);
-    loader->addChild(dot);
-  }
-  scene->addChild(loader);
-  scene->setX(Global::stageCenterX);
-  scene->setY(Global::stageCenterY);
-  std::weak_ptr<plat::Sprite> weak = loader;
-  state().scope += loader->addEventListener(plat::ev::ENTER_FRAME, [weak](plat::Event&) {
-    if (auto l = weak.lock()) l->setRotation(l->rotation() + 6);
-  });
-  return scene;
+void centreOnStage(const std::shared_ptr<plat::DisplayObject>& object) {
+  if (!object) return;
+  Utilities::scalingHeight(object, 1.01);
+  object->setX(Global::stageCenterX);
+  object->setY(Global::stageCenterY);
+  if (Global::_stage) Global::_stage->addChild(object);
 }
 
 }  // namespace
 
 void UMPLoadingScene::addLoadingScene() {
-  SceneState& s = state();
-  if (s.shown || s.removed) return;
-  s.shown = true;
-  s.scene = buildScene();
-  if (Global::_stage) Global::_stage->addChild(s.scene);
-  plat::trace("UMPLoadingScene: waiting for consent");
-  if (s.pendingForm) {
-    auto show = std::move(s.pendingForm);
-    s.pendingForm = nullptr;
-    s.scope += plat::delayedCall(kLateMs, std::move(show));
-  } else if (s.endedEarly) {
-    s.scope += plat::delayedCall(kLateMs, [] { removeLoadingScene(); });
+  SceneState& s = st();
+  s.added = true;
+  s.removed = false;
+  m_bg = EmbeddedAssets::UMPBg();
+  m_loading = EmbeddedAssets::CircularLoading();
+  if (!m_bg) {
+    // Without its background the scene cannot be told apart on the stage: a plain cover stands
+    // in, so the wait still has its guard.
+    m_bg = std::make_shared<plat::Sprite>();
+    if (Global::_stage) Global::_stage->addChild(m_bg);
+  } else {
+    centreOnStage(m_bg);
   }
+  if (m_loading) {
+    centreOnStage(m_loading);
+    m_loading->gotoAndPlay(1);
+  }
+  plat::trace("UMPLoadingScene: waiting for consent");
+  if (UMPConsent::m_isFormLoaded) {
+    s.scope += plat::delayedCall(LATE_MS, [] {
+      if (checkForLoadingActive()) UMPConsent::showFormAtStart();
+    });
+  } else if (UMPConsent::m_isLoadingFail) {
+    s.scope += plat::delayedCall(LATE_MS, [] { removeLoadingScene(); });
+  }
+  const double limit = plat::ServiceRegistry::exists()
+                           ? plat::ServiceRegistry::current().settings().getNumber(WAIT_LIMIT_KEY,
+                                                                                   15000)
+                           : 15000;
+  s.scope += plat::delayedCall(limit, [] {
+    if (!checkForLoadingActive() || UMPConsent::formOnShow()) return;
+    plat::trace("UMPLoadingScene: the consent step took too long; start-up goes on");
+    UMPConsent::m_isLoadingFail = true;
+    removeLoadingScene();
+  });
 }
 
 void UMPLoadingScene::removeLoadingScene() {
-  SceneState& s = state();
-  if (s.removed) return;
-  if (!s.shown) {
-    s.endedEarly = true;
-    return;
-  }
-  s.removed = true;
-  if (auto scene = std::move(s.scene)) scene->removeFromParent();
-  s.scene.reset();
+  SceneState& s = st();
   s.scope.destroy();
+  if (m_bg) m_bg->removeFromParent();
+  if (m_loading) {
+    m_loading->stop();
+    m_loading->removeFromParent();
+  }
+  m_bg.reset();
+  m_loading.reset();
+  if (s.added) s.removed = true;
   plat::trace("UMPLoadingScene: consent step over");
+  AdsHandler::consentStepOver();
   AppEvents::send(AppEvents::PROCEED_ANDROID_FLOW);
 }
 
-void UMPLoadingScene::formLoaded(std::function<void()> showForm) {
-  SceneState& s = state();
-  if (s.removed) return;
-  if (s.shown)
-    showForm();
-  else
-    s.pendingForm = std::move(showForm);
+bool UMPLoadingScene::checkForLoadingActive() {
+  return m_bg && Global::_stage && m_bg->parent() == Global::_stage.get();
 }
 
-bool UMPLoadingScene::isShown() { return state().shown && !state().removed; }
-bool UMPLoadingScene::isRemoved() { return state().removed; }
+bool UMPLoadingScene::isRemoved() { return st().removed; }
 
 void UMPLoadingScene::reset() {
-  SceneState& s = state();
+  SceneState& s = st();
   s.scope.destroy();
-  if (s.scene) s.scene->removeFromParent();
-  s.scene.reset();
-  s.shown = s.removed = s.endedEarly = false;
-  s.pendingForm = nullptr;
+  if (m_bg) m_bg->removeFromParent();
+  if (m_loading) m_loading->removeFromParent();
+  m_bg.reset();
+  m_loading.reset();
+  s.added = s.removed = false;
 }
 
 }  // namespace app

@@ -88,7 +88,8 @@ TEST_F(BackTest, BackWhileTheAdvertIsOnShowIsIgnoredAndTheContinuationRunsOnce) 
   EXPECT_FALSE(AdsHandler::continuationPending());
   EXPECT_EQ(Global::currentScreen, Screens::CONTENT_SCENE);
   EXPECT_EQ(LoadingScreen::loadingCount(), 0);
-  EXPECT_EQ(traceCount("back ignored"), 2);
+  EXPECT_EQ(traceCount("back key left to the advert on show"), 1);
+  EXPECT_EQ(traceCount("back ignored"), 1);
 
   // The tracing game's play time went out once, in its one-to-two-minutes bucket.
   int sent = 0;

@@ -68,19 +68,27 @@ INSTANTIATE_TEST_SUITE_P(
                    [](plat::ConsentDouble::Script& s) {
                      s.statusAfterUpdate = ConsentStatus::NotRequired;
                    },
-                   "status NOT_REQUIRED"},
+                   "no form needed at start (status NOT_REQUIRED)"},
         ConsentEnd{"update failed",
                    [](plat::ConsentDouble::Script& s) {
                      s.update.push(ScriptedAnswer::report(plat::svc::UPDATE_FAILURE, 0, 3, "x"));
                    },
-                   "update failed"},
+                   "Consent Info UMP Failed"},
         ConsentEnd{"form failed to load",
                    [](plat::ConsentDouble::Script& s) {
                      s.loadForm.push(ScriptedAnswer::report(plat::svc::FORM_LOAD_FAILED));
                    },
-                   "form failed to load"},
+                   "Consent Form Loading Failed UMP"},
         ConsentEnd{"form loaded during the logo",
-                   [](plat::ConsentDouble::Script&) {}, "form answered"}),
+                   [](plat::ConsentDouble::Script&) {}, "Answer Obtained *************"},
+        ConsentEnd{"no form available",
+                   [](plat::ConsentDouble::Script& s) { s.formAvailable = false; },
+                   "Request Sent Successfully REQUIRED"},
+        ConsentEnd{"form closed without consent",
+                   [](plat::ConsentDouble::Script& s) {
+                     s.statusAfterForm = ConsentStatus::Required;
+                   },
+                   "form closed with status REQUIRED"}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& c : n)

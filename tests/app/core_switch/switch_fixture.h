@@ -51,6 +51,9 @@ class SwitchTest : public ::testing::Test {
     mixer_ = std::make_unique<plat::SoundMixer>("simulated", *runtime_);
     store_ = std::make_unique<plat::KvStore>(storage_ / plat::KvStore::kDefaultFileName);
     plat::KvStore::setCurrent(store_.get());
+    // The consent request probes the connection first: one address, answered by the URL
+    // monitor double (online unless a test scripts it otherwise).
+    settings.setJson("probe.addresses", R"(["http://127.0.0.1:9/probe"])");
   }
 
   void TearDown() override {
@@ -68,10 +71,13 @@ class SwitchTest : public ::testing::Test {
     std::filesystem::remove_all(storage_);
   }
 
-  // Makes the services (the ads, consent and analytics doubles unless told otherwise).
-  void makeServices(std::vector<std::string> doubles = {"ads", "consent", "analytics"}) {
+  // Makes the services (the ads, consent, URL monitor and analytics doubles unless told
+  // otherwise).
+  void makeServices(std::vector<std::string> doubles = {"ads", "consent", "urlMonitor",
+                                                        "analytics"}) {
     plat::ServiceOptions so;
     so.files = plat::Files::current();
+    so.platform = platform;
     so.doubles = std::move(doubles);
     registry_ = std::make_unique<plat::ServiceRegistry>(settings, so);
   }
@@ -117,6 +123,7 @@ class SwitchTest : public ::testing::Test {
   }
 
   plat::Settings settings;
+  std::string platform = "ANDROID";  // the platform setting of the services
   std::filesystem::path storage_;
   std::unique_ptr<plat::Runtime> runtime_;
   std::unique_ptr<plat::SoundMixer> mixer_;
