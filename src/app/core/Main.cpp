@@ -287,6 +287,8 @@ void Main::addBackButton() {
   m_backBtn->setY(0.25 * m_backBtn->height());
   for (const char* part : {"_holdAnim", "msgHolder"})
     if (auto p = mc->find<plat::DisplayObject>(part)) p->setVisible(false);
+  // The hidden hold ring would go on turning on every frame for nothing.
+  if (auto ring = mc->find<plat::MovieClip>("_holdAnim")) ring->stop();
   if (Global::_stage) Global::_stage->addChild(m_backBtn);
 }
 

@@ -377,6 +377,9 @@ void DisplayObject::contentChanged() {
 
 // A mask's change shows on the object it masks, which may sit elsewhere in the tree, so that
 // object's chain bumps too (a few levels at most: masks that mask each other's owners end).
+// A change inside a hidden ancestor shows nowhere: the bump stops there (a hidden clip that
+// keeps playing must not make every frame draw again). The hidden object's own changes,
+// its visibility above all, still go up.
 void DisplayObject::visualChanged() {
   bumpTree(this, 0);
 }
@@ -385,6 +388,7 @@ void DisplayObject::bumpTree(DisplayObject* from, int depth) {
   for (DisplayObject* o = from; o; o = o->parent_) {
     ++o->treeVersion_;
     if (o->maskOwner_ && depth < 4) bumpTree(o->maskOwner_, depth + 1);
+    if (!o->visible_ && o != from && !o->maskOwner_) break;
   }
 }
 

@@ -198,6 +198,19 @@ TEST(Transform, VersionsBumpUpTheAncestorChain) {
 
   EXPECT_NE(root->id(), mid->id());
   EXPECT_NE(mid->id(), leaf->id());
+
+  // Inside a hidden container nothing shows: a playing clip there must not make every frame
+  // draw again. Hiding and showing the container itself does show.
+  auto r3 = root->treeVersion();
+  mid->setVisible(false);
+  EXPECT_GT(root->treeVersion(), r3) << "hiding shows";
+  auto r4 = root->treeVersion(), m4 = mid->treeVersion();
+  leaf->setX(40);
+  leaf->graphics().drawRect(0, 0, 5, 5);
+  EXPECT_EQ(root->treeVersion(), r4) << "a change under a hidden container shows nowhere";
+  EXPECT_GT(mid->treeVersion(), m4) << "the hidden container itself still knows";
+  mid->setVisible(true);
+  EXPECT_GT(root->treeVersion(), r4) << "showing again shows the changes";
 }
 
 }  // namespace
