@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -85,8 +87,21 @@ class CairoCompositor : public Compositor {
   void draw(const Texture& t, const Corners& q, float alpha, const IRect& clip) override {
     auto& ct = static_cast<const CairoTexture&>(t);
     if (t.width <= 0 || t.height <= 0) return;
+    // Only the quad's bounding box inside the clip is painted, and the clip stays a pixel-aligned
+    // rectangle (pixman's fast path, no coverage mask): outside the raster the source is
+    // transparent (no extend), and each raster has a transparent margin, so a turned quad gets
+    // the same soft edge as on the GPU.
+    float l = q.x[0], r = q.x[0], tp = q.y[0], b = q.y[0];
+    for (int i = 1; i < 4; ++i)
+      l = std::min(l, q.x[i]), r = std::max(r, q.x[i]), tp = std::min(tp, q.y[i]),
+      b = std::max(b, q.y[i]);
+    IRect box{static_cast<int>(std::floor(l)) - 1, static_cast<int>(std::floor(tp)) - 1, 0, 0};
+    box.w = static_cast<int>(std::ceil(r)) + 1 - box.x;
+    box.h = static_cast<int>(std::ceil(b)) + 1 - box.y;
+    IRect area = box.intersect(clip);
+    if (area.empty()) return;
     cairo_save(cr_);
-    cairo_rectangle(cr_, clip.x, clip.y, clip.w, clip.h);
+    cairo_rectangle(cr_, area.x, area.y, area.w, area.h);
     cairo_clip(cr_);
     // Texture pixels to frame: the quad's edges from its top-left corner.
     cairo_matrix_t m = {(q.x[1] - q.x[0]) / t.width,  (q.y[1] - q.y[0]) / t.width,
@@ -96,9 +111,8 @@ class CairoCompositor : public Compositor {
     cairo_set_source_surface(cr_, ct.surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr_),
                              ct.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr_, 0, 0, t.width, t.height);
-    cairo_clip(cr_);
-    cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0f, 1.0f));
+    if (alpha >= 1.0f) cairo_paint(cr_);
+    else cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0f, 1.0f));
     cairo_restore(cr_);
   }
 
