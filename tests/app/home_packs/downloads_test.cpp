@@ -204,7 +204,11 @@ TEST_F(PacksTest, TwoTapsInARowOpenOnlyTheItemWhosePackArrived) {
   EXPECT_EQ(DownloadManager::getInstance().waitingCount(), 1u);
   // A screen change clears the stage; the next job puts the bar back.
   stage().removeChildren();
-  ASSERT_TRUE(pumpUntil([&] { return Utilities::checkFileInDevice(kGood); }));
+  // The folder is in place a moment before the unpacking worker (which deletes the archive
+  // first) reports; the queue moves on with that report.
+  ASSERT_TRUE(pumpUntil([&] {
+    return Utilities::checkFileInDevice(kGood) && !ZipManager::getInstance().busy();
+  }));
   frames(1);
   EXPECT_TRUE(tapped.opened.empty()) << "the first pack's arrival must not open the second item";
   ASSERT_TRUE(DownloadManager::getInstance().runningJob());
