@@ -31,7 +31,7 @@ case " $* " in
       sleep 0.1
     done
     if [ -n "$port" ]; then
-      printf '{"content.primaryHost": "http://127.0.0.1:%s", "content.fallbackHost": "http://127.0.0.1:%s"}\n' \
+      printf '{"content.primaryHost": "http://127.0.0.1:%s", "content.fallbackHost": "http://127.0.0.1:%s", "ads.standIn": true}\n' \
         "$port" "$port" >"$root/build/demo-settings.json"
       settings=(--settings "$root/build/demo-settings.json")
       echo "sample content server on http://127.0.0.1:$port"

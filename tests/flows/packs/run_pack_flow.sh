@@ -61,8 +61,11 @@ host_for() {
 }
 primary_url=$(host_for "$primary")
 fallback_url=$(host_for "$fallback")
-printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s"}\n' \
-  "$primary_url" "$fallback_url" >"$work/settings.json"
+# PACK_FLOW_ADS_STANDIN=1 shows adverts through the visible stand-in, as the run command does.
+ads=""
+[ "${PACK_FLOW_ADS_STANDIN:-0}" = 1 ] && ads=', "ads.standIn": true'
+printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s"%s}\n' \
+  "$primary_url" "$fallback_url" "$ads" >"$work/settings.json"
 echo "run_pack_flow: content server on port $port; primary $primary_url, fallback $fallback_url"
 
 status=0
