@@ -2,6 +2,8 @@
 // ConnectivityProbe.h).
 #include "app/core/ConnectivityProbe.h"
 
+#include <algorithm>
+
 #include "app/core/AppEvents.h"
 #include "app/core/Main.h"
 #include "platform/loop/timer.h"
@@ -13,29 +15,82 @@ namespace app {
 
 namespace {
 
-struct ProbeState {
+// One probe call: its own callbacks, addresses and monitor, so that a second call made while
+// one is under way does not take the first caller's answer away.
+struct Probe {
   DataCallback<> success;
   std::function<void()> failure;
   std::any data;
   std::vector<std::string> addresses;
   std::size_t index = 0;
-  bool active = false;
   std::shared_ptr<plat::UrlMonitor> monitor;
   plat::Token statusToken;
   plat::Token pendingFailure;  // the report of a probe without addresses
+
+  void dropMonitor() {
+    statusToken.cancel();
+    if (monitor) monitor->stop();
+    monitor.reset();
+  }
 };
 
-// Never destroyed: the probe may still hold a monitor when the process ends.
-ProbeState& probe() {
-  static ProbeState* state = new ProbeState;
-  return *state;
+// Never destroyed: a probe may still hold a monitor when the process ends.
+std::vector<std::shared_ptr<Probe>>& probes() {
+  static auto* list = new std::vector<std::shared_ptr<Probe>>;
+  return *list;
 }
 
-void dropMonitor() {
-  ProbeState& p = probe();
-  p.statusToken.cancel();
-  if (p.monitor) p.monitor->stop();
-  p.monitor.reset();
+// Takes a probe off the list before its caller hears of it, so that the callback may probe again.
+bool finish(const std::shared_ptr<Probe>& probe) {
+  auto& list = probes();
+  auto it = std::find(list.begin(), list.end(), probe);
+  if (it == list.end()) return false;
+  list.erase(it);
+  probe->dropMonitor();
+  probe->pendingFailure.cancel();
+  return true;
+}
+
+void reportFailure(const std::shared_ptr<Probe>& probe) {
+  if (!finish(probe)) return;
+  if (probe->failure)
+    probe->failure();
+  else
+    AppEvents::send(AppEvents::INTERNET_UNAVAILABLE);
+}
+
+void probeNext(const std::shared_ptr<Probe>& probe);
+
+void onStatus(const std::weak_ptr<Probe>& weak, bool available) {
+  auto probe = weak.lock();
+  if (!probe) return;
+  probe->dropMonitor();
+  if (!available && probe->index + 1 < probe->addresses.size()) {
+    ++probe->index;
+    probeNext(probe);
+    return;
+  }
+  if (!available) {
+    reportFailure(probe);
+    return;
+  }
+  if (!finish(probe)) return;
+  if (probe->success) probe->success(probe->data);
+}
+
+void probeNext(const std::shared_ptr<Probe>& probe) {
+  const std::string& url = probe->addresses[probe->index];
+  probe->monitor = plat::ServiceRegistry::current().urlMonitor(url);
+  std::weak_ptr<Probe> weak = probe;
+  if (!probe->monitor) {
+    onStatus(weak, false);
+    return;
+  }
+  probe->statusToken = probe->monitor->addEventListener(plat::svc::STATUS, [weak](plat::Event& e) {
+    auto* status = dynamic_cast<plat::ServiceEvent*>(&e);
+    onStatus(weak, status && status->code == 1);
+  });
+  probe->monitor->start();
 }
 
 }  // namespace
@@ -43,89 +98,41 @@ void dropMonitor() {
 void ConnectivityProbe::checkInternetConnection(DataCallback<> successFn,
                                                 std::function<void()> failureFn,
                                                 std::any callbackData) {
-  reset();  // an earlier probe is abandoned: its outcome is never reported
-  ProbeState& p = probe();
-  p.success = std::move(successFn);
-  p.failure = std::move(failureFn);
-  p.data = std::move(callbackData);
-  p.active = true;
-  p.index = 0;
+  auto probe = std::make_shared<Probe>();
+  probe->success = std::move(successFn);
+  probe->failure = std::move(failureFn);
+  probe->data = std::move(callbackData);
   if (plat::ServiceRegistry::exists())
-    p.addresses = plat::ServiceRegistry::current().settings().getStringList(ADDRESSES_KEY);
-  if (p.addresses.empty()) {
+    probe->addresses = plat::ServiceRegistry::current().settings().getStringList(ADDRESSES_KEY);
+  probes().push_back(probe);
+  if (probe->addresses.empty()) {
     plat::trace(std::string("ConnectivityProbe: no addresses to probe (setting ") + ADDRESSES_KEY +
                 "); reporting no connection");
-    p.pendingFailure = plat::delayedCall(0, [] { reportFailure(); });
+    std::weak_ptr<Probe> weak = probe;
+    probe->pendingFailure = plat::delayedCall(0, [weak] {
+      if (auto p = weak.lock()) reportFailure(p);
+    });
     return;
   }
-  probeNext();
+  probeNext(probe);
 }
 
-bool ConnectivityProbe::probing() {
-  return probe().active;
-}
+bool ConnectivityProbe::probing() { return !probes().empty(); }
 
 std::string ConnectivityProbe::currentAddress() {
-  const ProbeState& p = probe();
-  return p.active && p.index < p.addresses.size() ? p.addresses[p.index] : std::string();
+  const auto& list = probes();
+  if (list.empty()) return "";
+  const auto& p = *list.back();
+  return p.index < p.addresses.size() ? p.addresses[p.index] : std::string();
 }
 
 void ConnectivityProbe::reset() {
-  ProbeState& p = probe();
-  dropMonitor();
-  p.pendingFailure.cancel();
-  p.success = {};
-  p.failure = {};
-  p.data.reset();
-  p.addresses.clear();
-  p.index = 0;
-  p.active = false;
-}
-
-void ConnectivityProbe::probeNext() {
-  ProbeState& p = probe();
-  const std::string& url = p.addresses[p.index];
-  p.monitor = plat::ServiceRegistry::current().urlMonitor(url);
-  if (!p.monitor) {
-    onStatus(false);
-    return;
+  auto list = std::move(probes());
+  probes().clear();
+  for (auto& p : list) {
+    p->dropMonitor();
+    p->pendingFailure.cancel();
   }
-  p.statusToken = p.monitor->addEventListener(plat::svc::STATUS, [](plat::Event& e) {
-    auto* status = dynamic_cast<plat::ServiceEvent*>(&e);
-    onStatus(status && status->code == 1);
-  });
-  p.monitor->start();
-}
-
-void ConnectivityProbe::onStatus(bool available) {
-  ProbeState& p = probe();
-  if (!p.active) return;
-  dropMonitor();
-  if (!available && p.index + 1 < p.addresses.size()) {
-    ++p.index;
-    probeNext();
-    return;
-  }
-  if (!available) {
-    reportFailure();
-    return;
-  }
-  // Back to idle before the caller hears of it, so that the callback may start a new probe.
-  DataCallback<> success = std::move(p.success);
-  std::any data = std::move(p.data);
-  reset();
-  if (success) success(data);
-}
-
-void ConnectivityProbe::reportFailure() {
-  ProbeState& p = probe();
-  if (!p.active) return;
-  std::function<void()> failure = std::move(p.failure);
-  reset();
-  if (failure)
-    failure();
-  else
-    AppEvents::send(AppEvents::INTERNET_UNAVAILABLE);
 }
 
 // --- Legal links ------------------------------------------------------------------------------

@@ -6,7 +6,8 @@
 // time, and reports exactly once: success as soon as one answers, failure only after every one
 // has failed (or at once, on the next frame, when the setting names none). Every monitor gives
 // up after its own time-out ("probe.timeoutMs"), so an address that never answers still ends
-// in a report. A new probe abandons the one under way, whose outcome is never reported.
+// in a report. Each call is a probe of its own: calls made while another is under way are each
+// answered once, with their own callbacks.
 //
 // Every link out of the app goes through the parental gate first, whatever the platform
 // setting: the page opens only after a pass. The site's address is the setting
@@ -42,16 +43,11 @@ class ConnectivityProbe {
   static void checkInternetConnection(DataCallback<> successFn = {},
                                       std::function<void()> failureFn = {},
                                       std::any callbackData = {});
-  // Whether a probe is under way, and the address it is trying ("" when idle).
+  // Whether a probe is under way, and the address the latest one is trying ("" when idle).
   static bool probing();
   static std::string currentAddress();
-  // Abandons a probe under way without a report (tests, a second start in one process).
+  // Abandons every probe under way without a report (tests, a second start in one process).
   static void reset();
-
- private:
-  static void probeNext();
-  static void onStatus(bool available);
-  static void reportFailure();
 };
 
 class LegalLinks {

@@ -11,6 +11,7 @@
 #include "app/core/EmbeddedAssets.h"
 #include "app/core/Global.h"
 #include "platform/display/container.h"
+#include "platform/display/graphics.h"
 #include "platform/display/movie_clip.h"
 #include "platform/display/stage.h"
 #include "platform/events/event.h"
@@ -138,6 +139,11 @@ void AppViewInApp::showApp(const std::string& link, DataCallback<> onFailure,
   m_onFailureParams = std::move(onFailureParams);
   m_container = std::make_shared<plat::Sprite>();
   m_container->setName("appViewInAppCover");
+  // The cover takes every tap over the stage while it is up (the overlay's dismiss tap too).
+  auto area = std::make_shared<plat::Shape>();
+  area->graphics().beginFill(0x000000, 0);
+  area->graphics().drawRect(0, 0, Global::_width, Global::_height);
+  m_container->addChild(area);
   m_loadingScreen = EmbeddedAssets::CircularLoading();
   if (m_loadingScreen) {
     Utilities::scalingHeight(m_loadingScreen, 1.01);

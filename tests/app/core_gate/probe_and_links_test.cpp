@@ -1,4 +1,4 @@
-// The connectivity probe (addresses in order, one report, abandoned probes, the app event when
+// The connectivity probe (addresses in order, one report, probes side by side, the app event when
 // no failure callback is given) and the legal links (only behind the gate, only https).
 #include <chrono>
 #include <thread>
@@ -81,16 +81,18 @@ TEST_F(ProbeTest, WithoutAFailureCallbackTheStageHearsTheAppEvent) {
   EXPECT_EQ(successes, 0);
 }
 
-TEST_F(ProbeTest, ANewProbeAbandonsTheOneUnderWay) {
+TEST_F(ProbeTest, ASecondProbeUnderWayLeavesTheFirstCallerItsAnswer) {
+  // The consent request and a store page probe at the same time: each hears its own outcome.
   monitors().online("https://a.test", 500);
   monitors().online("https://a.test", 500);
   int first = 0;
-  ConnectivityProbe::checkInternetConnection([&] { ++first; }, [&] { ++first; });
+  ConnectivityProbe::checkInternetConnection([&] { ++first; }, [&] { first += 100; });
   wait(100);
   probe();
   wait(2000);
-  EXPECT_EQ(first, 0);
+  EXPECT_EQ(first, 1);
   EXPECT_EQ(successes, 1);
+  EXPECT_FALSE(ConnectivityProbe::probing());
 }
 
 TEST_F(ProbeTest, ACallbackMayStartTheNextProbe) {
