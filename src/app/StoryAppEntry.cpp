@@ -25,6 +25,9 @@
 #include "app/home/ZipManager.h"
 #include "app/parents/AchievementBoard.h"
 #include "app/parents/SettingsScreen.h"
+#include "app/parents/CustomRateBox.h"
+#include "app/parents/NativeRateUs.h"
+#include "app/parents/RatingManager.h"
 #include "app/parents/TrophyHandler.h"
 #include "app/promo/AdsHandler.h"
 #include "app/promo/InstalledApps.h"
@@ -93,6 +96,9 @@ void resetApp() {
   SettingsScreen::destroy();
   AchievementBoard::destroy();
   TrophyHandler::reset();
+  CustomRateBox::reset();
+  NativeRateUs::reset();
+  RatingManager::reset();
   AdsHandler::reset();
   UMPLoadingScene::reset();
   UMPConsent::reset();

@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "app/core/AppVersion.h"
+#include "app/parents/Email.h"
 #include "app/core/Constants.h"
 #include "app/core/Global.h"
 #include "platform/services/service_registry.h"

@@ -29,6 +29,7 @@
 #include "app/home/SelectionHooks.h"
 #include "app/home/SelectionScene.h"
 #include "app/parents/AchievementBoard.h"
+#include "app/parents/CustomRateBox.h"
 #include "app/parents/SettingsScreen.h"
 #include "app/parents/TrophyHandler.h"
 #include "app/promo/AdsHandler.h"
@@ -182,6 +183,9 @@ void Main::setScreenHooks() {
   HomeHooks::showAppInApp = [](const std::string& storeId, std::function<void()> fallback) {
     AppViewInApp::showApp(storeId, std::move(fallback));
   };
+  HomeHooks::showRateBox = [] { CustomRateBox::show(); };
+  SelectionHooks::showRateBox = [] { CustomRateBox::show(); };
+  ContentHooks::showRateBox = [] { CustomRateBox::show(); };
 }
 
 // ---------------------------------------------------------------------------------------------

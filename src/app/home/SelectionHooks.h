@@ -9,9 +9,8 @@
 namespace app {
 
 // Static only. Every hook may be left unset: the call is then traced and nothing else happens.
-// Main::init sets its own (the screen operations and onBack); showAnimatedMoreApps and
-// showRateBox stay unset until the promotion popup and the rate box are built (FIXME promo-popup,
-// FIXME rating).
+// Main::init sets its own (the screen operations and onBack) and showRateBox; showAnimatedMoreApps
+// stays unset until the promotion popup is built (FIXME promo-popup).
 struct SelectionHooks {
   SelectionHooks() = delete;
 

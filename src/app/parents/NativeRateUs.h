@@ -1,9 +1,8 @@
-// NativeRateUs: the native rating prompt's set-up at start-up.
-//
-// Staged: FIXME(rating): show (the in-app review or rate dialog after a story, with its stored
-// counters) comes with the rating's own issue; RatingManager and CustomRateBox are not here yet
-// beyond what the device back key reads.
+// NativeRateUs: the native rating prompt: its set-up at start-up and its showing after a story
+// (the in-app review where the service offers one, else the service's own rate dialog).
 #pragma once
+
+#include "platform/events/token.h"
 
 namespace app {
 
@@ -15,6 +14,17 @@ class NativeRateUs {
   // before a prompt, 0 days before reminding, the dialog's texts, this app's store id from the
   // setting "rating.applicationId") and reports the launch. An error is traced, never thrown.
   static void init();
+  // The in-app review where supported (one more stored request; a completed review stores the
+  // rating as done), else the rate dialog (its "rate" answer stores the rating as done). The
+  // listeners are added before the request. Errors are traced ("Native rating not supported: ")
+  // and change nothing; no app event follows.
+  static void show();
+  // Stops listening to the service.
+  static void reset();
+
+ private:
+  static void stopListening();
+  static plat::Scope s_listeners;
 };
 
 }  // namespace app

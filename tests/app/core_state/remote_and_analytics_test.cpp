@@ -3,7 +3,7 @@
 // of the trace).
 #include <gtest/gtest.h>
 
-#include "app/core/AppVersion.h"
+#include "app/parents/Email.h"
 #include "app/core/FirebaseHandler.h"
 #include "app/core/RemoteConfigFirebase.h"
 #include "core_state_fixture.h"
