@@ -65,7 +65,8 @@ void CustomRateBox::show() {
     return;
   }
   s_popup = std::make_shared<plat::Sprite>();
-  s_popup->setName("rateBox");
+  s_popup->setName("rateBoxLayer");
+  box->setName("rateBox");
   s_box = box;
   Utilities::scalingHeight(box, 1.01);
   Utilities::placing(box, Global::stageCenterX, Global::stageCenterY);
