@@ -3,40 +3,11 @@
 
 #include <filesystem>
 
-#include "app/core/AndroidHandler.h"
-#include "app/core/AnimController.h"
-#include "app/core/AppLogo.h"
+#include "app/AppSingletons.h"
 #include "app/core/EmbeddedAssets.h"
 #include "app/core/Global.h"
-#include "app/core/Language.h"
-#include "app/core/LoadingScreen.h"
 #include "app/core/Main.h"
-#include "app/core/ParticleEffect.h"
-#include "app/core/RemoteConfigFirebase.h"
 #include "app/core/SharedObjectController.h"
-#include "app/core/SoundManager.h"
-#include "app/home/CategoriesVO.h"
-#include "app/home/DownloadManager.h"
-#include "app/home/HomeHooks.h"
-#include "app/home/MainButtons.h"
-#include "app/home/PackDownload.h"
-#include "app/home/PlayScreen.h"
-#include "app/home/PreHomeScreen.h"
-#include "app/home/ZipManager.h"
-#include "app/parents/AchievementBoard.h"
-#include "app/parents/SettingsScreen.h"
-#include "app/parents/CustomRateBox.h"
-#include "app/parents/NativeRateUs.h"
-#include "app/parents/RatingManager.h"
-#include "app/parents/TrophyHandler.h"
-#include "app/promo/AdsHandler.h"
-#include "app/promo/InstalledApps.h"
-#include "app/promo/MoreApps.h"
-#include "app/promo/UMPLoadingScene.h"
-#include "app/promo/UMPConsent.h"
-#include "app/promo/AppViewInApp.h"
-#include "app/promo/PromoTables.h"
-#include "app/stories/QuizXML.h"
 #include "platform/host/session.h"
 #include "platform/io/files.h"
 #include "platform/io/kv_store.h"
@@ -81,45 +52,12 @@ void startApp(std::shared_ptr<plat::Stage> stage) {
   // Packaged libraries are built before start-up, so their symbols exist from the first frame.
   EmbeddedAssets::init();
   EmbeddedAssetsParticles::init();
+  AppSingletons::createAll();
   Main::getInstance().init(std::move(stage));
 }
 
 void resetApp() {
-  // Transfers and unpacking first: an unpacking worker must be stopped while the runtime whose
-  // queue it reports to still exists.
-  cancelPackWait();
-  DownloadManager::resetInstance();
-  ZipManager::resetInstance();
-  AppLogo::destroy();
-  PlayScreen::destroy();
-  PreHomeScreen::resetInstance();
-  SettingsScreen::destroy();
-  AchievementBoard::destroy();
-  TrophyHandler::reset();
-  CustomRateBox::reset();
-  NativeRateUs::reset();
-  RatingManager::reset();
-  AdsHandler::reset();
-  UMPLoadingScene::reset();
-  UMPConsent::reset();
-  AppViewInApp::reset();
-  AndroidHandler::reset();
-  Main::resetInstance();
-  HomeHooks::reset();
-  ParticleEffect::getInstance().stopSystem();
-  AnimController::getInstance().reset();
-  SoundManager::resetInstance();
-  LoadingScreen::reset();
-  RemoteConfigFirebase::reset();
-  MainButtons::reset();
-  QuizXML::reset();
-  CategoriesVO::reset();
-  MoreApps::reset();
-  PremiumMoreApps::reset();
-  PreHomeScreen_MoreApps::reset();
-  InstalledApps::reset();
-  PromoTables::reset();
-  Language::reset();
+  AppSingletons::destroyAll();
 }
 
 std::unique_ptr<plat::host::AppEntry> makeStoryApp() {

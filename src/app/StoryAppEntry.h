@@ -20,8 +20,8 @@ std::unique_ptr<plat::host::AppEntry> makeStoryApp();
 void startApp(std::shared_ptr<plat::Stage> stage);
 
 // Cancels the app's listeners, timers and screens and puts its singletons back to before
-// start-up (the entry's stop, and tests that start the app twice in one process). Leaves the
-// key-value store alone.
+// start-up, in the fixed order of AppSingletons (the entry's stop, and tests that start the
+// app twice in one process). Leaves the key-value store alone.
 void resetApp();
 
 }  // namespace app

@@ -14,8 +14,10 @@ GamesController& GamesController::getInstance() {
   return *instance;
 }
 
-void GamesController::startGame(const ContentRecordPtr& record) {
-  GameLaunch::getInstance().startGame(record);
+void GamesController::startGame(const ContentRecordPtr& record,
+                                const std::shared_ptr<plat::DisplayObjectContainer>& subPanel,
+                                plat::Event* tapEvent) {
+  GameLaunch::getInstance().startGame(record, subPanel, tapEvent);
 }
 
 void GamesController::destroy() { GameLaunch::getInstance().destroy(); }
@@ -34,6 +36,14 @@ void GameCompletionTimer::startTimer(bool /*entitled: always the subscribed form
   m_scope += m_timer->addEventListener(plat::ev::TIMER,
                                        [this](plat::Event&) { m_seconds += STEP_MS / 1000; });
   m_timer->start();
+}
+
+void GameCompletionTimer::reset() {
+  if (m_timer) m_timer->stop();
+  m_scope.destroy();
+  m_timer.reset();
+  m_gameName.clear();
+  m_seconds = 0;
 }
 
 void GameCompletionTimer::Fire_Game_Completion_Event() {

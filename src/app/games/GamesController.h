@@ -2,8 +2,8 @@
 // GameCompletionTimer: the play-time count reported when a tracing game is left.
 //
 // Staged: GamesController hands both to GameLaunch, the staged start of a game (its movie, its
-// activity, the GO_HOME listener). FIXME(game-launcher): the games themselves come with their
-// own issue. destroy is safe to call when no game runs.
+// activity, the GO_HOME listener). FIXME(game-launcher): the games themselves are not built
+// yet. destroy is safe to call when no game runs.
 #pragma once
 
 #include <memory>
@@ -13,15 +13,21 @@
 #include "platform/events/token.h"
 
 namespace plat {
+class DisplayObjectContainer;
+class Event;
 class Timer;
-}
+}  // namespace plat
 
 namespace app {
 
 class GamesController {
  public:
   static GamesController& getInstance();
-  void startGame(const ContentRecordPtr& record);
+  // The record of a game, the sub-panel it was started from (always none) and the tap event
+  // (not used).
+  void startGame(const ContentRecordPtr& record,
+                 const std::shared_ptr<plat::DisplayObjectContainer>& subPanel = nullptr,
+                 plat::Event* tapEvent = nullptr);
   void destroy();
 
  private:
@@ -38,6 +44,8 @@ class GameCompletionTimer {
   // game; then the count starts again from 0. Nothing is sent when no game was timed.
   void Fire_Game_Completion_Event();
   int countedSeconds() const { return m_seconds; }
+  // Stops the count and forgets the game without sending anything (the app's teardown).
+  void reset();
 
  private:
   GameCompletionTimer() = default;

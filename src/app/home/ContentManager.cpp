@@ -8,12 +8,12 @@
 #include "app/core/ParticleEffect.h"
 #include "app/core/SoundManager.h"
 #include "app/games/GameActivity.h"
-#include "app/games/GameLaunch.h"
+#include "app/games/GamesController.h"
 #include "app/home/MainButtons.h"
 #include "app/home/SelectionHooks.h"
 #include "app/rhymes/StoryRhymeBook.h"
 #include "app/rhymes/StoryRhymeController.h"
-#include "app/stories/StoryLaunch.h"
+#include "app/stories/StoriesController.h"
 #include "platform/display/stage.h"
 #include "platform/util/trace.h"
 
@@ -84,9 +84,9 @@ void ContentManager::handleContent(const ContentRecordPtr& record,
   Global::current_story = field(MainButtons::BTN_NAME);
 
   if (game) {
-    GameLaunch::getInstance().startGame(record, subPanel, tapEvent);
+    GamesController::getInstance().startGame(record, subPanel, tapEvent);
   } else if (story) {
-    StoryLaunch::getInstance().startStory(record);
+    StoriesController::getInstance().startStory(record);
   } else {
     StoryRhymeController::getInstance().startStory(record);
   }

@@ -242,6 +242,16 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
          std::any_of(it->second.bubble.begin(), it->second.bubble.end(), live);
 }
 
+std::vector<std::string> EventDispatcher::listenerTypes() const {
+  std::vector<std::string> types;
+  for (const auto& [type, lists] : impl_->byType)
+    for (const auto* list : {&lists.capture, &lists.bubble})
+      for (const auto& r : *list)
+        if (!r->cancelled) types.push_back(type);
+  std::sort(types.begin(), types.end());
+  return types;
+}
+
 bool EventDispatcher::willTrigger(const std::string& type) const {
   for (const EventDispatcher* d = this; d; d = d->eventParent())
     if (d->hasEventListener(type)) return true;

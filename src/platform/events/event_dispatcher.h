@@ -62,6 +62,8 @@ class EventDispatcher {
   void removeAllEventListeners();
 
   bool hasEventListener(const std::string& type) const;
+  // The type of every live listener, one entry per listener (the runtime's teardown report).
+  std::vector<std::string> listenerTypes() const;
   // Whether this object or one of its ancestors listens for the type.
   bool willTrigger(const std::string& type) const;
 

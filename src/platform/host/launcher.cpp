@@ -97,6 +97,9 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
 
   std::vector<ScriptCommand> commands;
   if (!opt.script.empty()) {
+    std::error_code ec;
+    if (fs::is_directory(opt.script, ec))
+      return usageError("--script: '" + opt.script + "' is a folder, not a script");
     std::ifstream in(opt.script, std::ios::binary);
     if (!in) return usageError("--script: cannot read '" + opt.script + "'");
     std::stringstream text;
@@ -176,6 +179,7 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
   std::unique_ptr<AppEntry> app = makeApp ? makeApp() : nullptr;
   if (!app) app = makeDemoApp();
   AppContext ctx{runtime, session, opt, services};
+  const Registrations beforeApp = runtime.registrations();
   app->start(ctx);
 
   // 6. The run.
@@ -188,8 +192,14 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
   } else {
     status = host->runRealTime();
   }
-  // Strict: a missing part anywhere in the run (start-up included) fails it. The driver has
-  // already named one traced during a script command.
+  // 7. Teardown in reverse: the app first (then the report of what it left registered), then
+  //    the host, then (by scope) the runtime.
+  app->stop();
+  app.reset();
+  runtime.reportLeftovers(beforeApp, "the app");
+
+  // Strict: a missing part anywhere in the run (start-up and teardown included) fails it. The
+  // driver has already named one traced during a script command.
   if (opt.strict && status == kExitOk && strictErrors() > 0) {
     std::string msg = "strict: " + std::to_string(strictErrors()) +
                       " missing part(s); the first: " + firstStrictError();
@@ -197,10 +207,6 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
     std::fprintf(stderr, "storyapp: %s\n", msg.c_str());
     status = kExitFailed;
   }
-
-  // 7. Teardown in reverse: the app first, then the host, then (by scope) the runtime.
-  app->stop();
-  app.reset();
   session.setIdleHook(nullptr);
   mixer.reset();
   host.reset();

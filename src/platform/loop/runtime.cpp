@@ -7,6 +7,7 @@
 #include "platform/input/input_router.h"
 #include "platform/movie/symbol_registry.h"
 #include "platform/tween/tween.h"
+#include "platform/util/trace.h"
 
 namespace plat {
 
@@ -43,6 +44,37 @@ Runtime::Runtime(RuntimeOptions options) {
 
   frames_->setSlot(FrameLoop::Slot::Playheads, [] { advancePlayheads(); });
   frames_->setSlot(FrameLoop::Slot::Tweens, [this] { tweens_->step(frames_->frameTimeMs()); });
+}
+
+Registrations Runtime::registrations() const {
+  Registrations r;
+  r.stageListeners = stage_ ? stage_->listenerTypes().size() : 0;
+  r.frameListeners = frames_->frameListenerCount();
+  r.timers = timers_->pendingCount();
+  r.tweens = tweens_->activeCount();
+  return r;
+}
+
+std::size_t Runtime::reportLeftovers(const Registrations& before, std::string_view owner) const {
+  const Registrations now = registrations();
+  const std::string who(owner);
+  std::size_t left = 0;
+  auto report = [&](std::size_t was, std::size_t is, const char* what, const std::string& more) {
+    if (is <= was) return;
+    left += is - was;
+    traceMissing("runtime: " + who + " left " + std::to_string(is - was) + " " + what +
+                 " registered at teardown" + more);
+  };
+  std::string types;
+  if (now.stageListeners > before.stageListeners && stage_) {
+    for (const auto& t : stage_->listenerTypes()) types += (types.empty() ? "" : ", ") + t;
+    types = " (the stage listens for: " + types + ")";
+  }
+  report(before.stageListeners, now.stageListeners, "stage listener(s)", types);
+  report(before.frameListeners, now.frameListeners, "per-frame listener(s)", "");
+  report(before.timers, now.timers, "timer(s) or delayed call(s)", "");
+  report(before.tweens, now.tweens, "tween(s)", "");
+  return left;
 }
 
 Runtime::~Runtime() {

@@ -10,8 +10,10 @@
 // first of all: the main queue closes and running jobs are stopped and joined.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/loop/background.h"
 #include "platform/loop/clock.h"
@@ -25,6 +27,15 @@ class Stage;
 class TweenEngine;
 class InputRouter;
 class SymbolRegistry;
+
+// What is registered with a runtime at one moment. A run takes it before the app starts and
+// compares after the app stopped: whatever the app left behind is reported.
+struct Registrations {
+  std::size_t stageListeners = 0;  // listeners on the stage object itself
+  std::size_t frameListeners = 0;  // dispatchers taking part in every frame (ENTER_FRAME)
+  std::size_t timers = 0;          // pending timer ticks and delayed calls
+  std::size_t tweens = 0;          // running tweens
+};
 
 struct RuntimeOptions {
   bool manualClock = false;
@@ -66,6 +77,12 @@ class Runtime {
 
   // Manual clock only: advance by ms, running frames at the stage's rate.
   void advance(double ms);
+
+  Registrations registrations() const;
+  // The teardown report: one missing-part trace line (so strict mode fails on it) for each kind
+  // of registration that `owner` left beyond `before`, naming the stage's listener types.
+  // Returns how many registrations were left over (0: nothing).
+  std::size_t reportLeftovers(const Registrations& before, std::string_view owner) const;
 
  private:
   std::unique_ptr<Clock> clock_;

@@ -60,6 +60,10 @@ class SwitchTest : public ::testing::Test {
     if (HasFailure() || plat::strictErrors() > 0)
       for (const auto& l : traces.lines()) std::fprintf(stderr, "trace: %s\n", l.c_str());
     resetApp();
+    if (launched_) {
+      EXPECT_EQ(runtime_->reportLeftovers(beforeApp_, "the app"), 0u)
+          << "the app's teardown must cancel every listener, timer and tween it registered";
+    }
     SharedObjectController::reset();
     Global::reset();
     plat::KvStore::setCurrent(nullptr);
@@ -81,7 +85,11 @@ class SwitchTest : public ::testing::Test {
     so.doubles = std::move(doubles);
     registry_ = std::make_unique<plat::ServiceRegistry>(settings, so);
   }
-  void launch() { startApp(runtime_->stagePtr()); }
+  void launch() {
+    beforeApp_ = runtime_->registrations();
+    launched_ = true;
+    startApp(runtime_->stagePtr());
+  }
   void start() {
     makeServices();
     launch();
@@ -124,6 +132,8 @@ class SwitchTest : public ::testing::Test {
 
   plat::Settings settings;
   std::string platform = "ANDROID";  // the platform setting of the services
+  plat::Registrations beforeApp_;
+  bool launched_ = false;
   std::filesystem::path storage_;
   std::unique_ptr<plat::Runtime> runtime_;
   std::unique_ptr<plat::SoundMixer> mixer_;

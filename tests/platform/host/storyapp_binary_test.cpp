@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
              "line 3: tap: X and Y are stage fractions"},
         Case{"MissingScript", {"--headless", "--script", kScripts + "no_such.txt"}, 2,
              "cannot read"},
+        Case{"ScriptIsAFolder", {"--headless", "--script", kScripts}, 2, "is a folder"},
         Case{"FailedExpect", {"--headless", "--script", kScripts + "fail_expect.txt"}, 1,
              "line 7: expect screen HOMESCREEN: the current screen is 'DEMO'"},
         Case{"UntilTimesOut", {"--headless", "--script", kScripts + "until_timeout.txt"}, 1,

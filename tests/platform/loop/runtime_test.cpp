@@ -317,3 +317,38 @@ TEST(RuntimeTeardown, HelpersWithoutARuntimeTraceAndDoNothing) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// The teardown report: what an owner left registered beyond a baseline is traced as a missing
+// part, so strict mode fails on it; what was there before, and what was cancelled, is not.
+TEST(RuntimeTeardownReport, NamesWhatWasLeftAndCountsItInStrictMode) {
+  testing::TraceCapture traces;
+  setStrict(true);
+  resetStrictErrors();
+  Runtime rt{RuntimeOptions{.manualClock = true}};
+  Token hostTimer = delayedCall(1000, [] {});  // there before the app: not the app's
+  const Registrations before = rt.registrations();
+
+  Scope tidy;
+  tidy += delayedCall(500, [] {});
+  tidy += rt.stage().addEventListener("APP_EVENT", [](Event&) {});
+  tidy.destroy();
+  EXPECT_EQ(rt.reportLeftovers(before, "tidy"), 0u);
+  EXPECT_EQ(strictErrors(), 0);
+
+  Token leakedTimer = delayedCall(500, [] {});
+  Token leakedListener = rt.stage().addEventListener("FILE_UNZIPPED", [](Event&) {});
+  Sprite ticking;
+  Token leakedFrame = ticking.addEventListener(ev::ENTER_FRAME, [](Event&) {});
+  EXPECT_EQ(rt.reportLeftovers(before, "the app"), 3u);
+  EXPECT_EQ(strictErrors(), 3) << "each kind left over is one strict failure";
+  EXPECT_TRUE(traces.contains("runtime: the app left 1 timer(s) or delayed call(s)"));
+  EXPECT_TRUE(traces.contains("the stage listens for: FILE_UNZIPPED"));
+  EXPECT_TRUE(traces.contains("the app left 1 per-frame listener(s)"));
+  resetStrictErrors();
+}
+
+}  // namespace
+}  // namespace plat
