@@ -17,6 +17,12 @@ struct TraceState {
   int strictErrors = 0;
   std::string firstStrictError;
   std::string lastStrictError;
+  struct Expected {
+    std::string text;
+    int seen = 0;
+  };
+  std::map<int, Expected> expected;
+  int nextExpectedId = 1;
 };
 
 TraceState& state() {
@@ -42,12 +48,37 @@ void traceMissing(std::string_view line) {
   {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.strict) {
+    bool wasExpected = false;
+    for (auto& [id, e] : s.expected) {
+      if (line.find(e.text) != std::string_view::npos) {
+        ++e.seen;
+        wasExpected = true;
+      }
+    }
+    if (s.strict && !wasExpected) {
       if (++s.strictErrors == 1) s.firstStrictError = line;
       s.lastStrictError = line;
     }
   }
   trace(line);
+}
+
+int expectMissing(std::string text) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  int id = s.nextExpectedId++;
+  s.expected.emplace(id, TraceState::Expected{std::move(text), 0});
+  return id;
+}
+
+int endExpectMissing(int id) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  auto it = s.expected.find(id);
+  if (it == s.expected.end()) return 0;
+  int seen = it->second.seen;
+  s.expected.erase(it);
+  return seen;
 }
 
 int addTraceSink(TraceSink sink) {

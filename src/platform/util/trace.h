@@ -15,6 +15,13 @@ void trace(std::string_view line);
 // Always traced; in strict mode also counted as an error (see strictErrors()).
 void traceMissing(std::string_view line);
 
+// Declares a missing part that is expected from now on: a missing-part line containing `text`
+// is still traced but not counted as a strict error. Returns an id for endExpectMissing, which
+// ends the expectation and answers how many such lines came. Tests use it through a scoped
+// guard (tests/support/expect_missing.h).
+int expectMissing(std::string text);
+int endExpectMissing(int id);
+
 using TraceSink = std::function<void(const std::string& line)>;
 
 // Adds a sink; returns an id for removeTraceSink. Sinks are called under the trace lock, so a

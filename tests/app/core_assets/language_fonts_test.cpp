@@ -6,6 +6,7 @@
 #include "platform/display/text_field.h"
 #include "platform/io/xml.h"
 #include "support/trace_capture.h"
+#include "support/expect_missing.h"
 
 namespace app::testing {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(LanguageTest, TheFileLoadsOnALaterFrameAndALanguageChangeSwitchesTables) 
 }
 
 TEST_F(LanguageTest, MissingFileOrTextsGiveEmptyRecordsAndTraces) {
-  plat::setStrict(false);
+  plat::testing::ExpectMissing missing("Language: no text");
   plat::testing::TraceCapture traces;
   Language::init();  // no file in the application folder
   frames(2);

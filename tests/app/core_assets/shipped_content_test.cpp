@@ -160,7 +160,7 @@ TEST_F(ShippedContentTest, OneTextPerLanguageRendersInItsFontWithNoMissingGlyph)
 
 TEST_F(ShippedContentTest, EveryCatalogueItemHasALabelOutsideEnglish) {
   auto text = plat::Files::current().readText(plat::Root::App, "AppXMLs/MainButtons.xml");
-  if (!text) GTEST_SKIP() << "no catalogue shipped yet";
+  ASSERT_TRUE(text) << "the shipped catalogue AppXMLs/MainButtons.xml is missing";
   auto doc = plat::parseXml(*text);
   ASSERT_TRUE(doc.ok) << doc.error;
   int checked = 0;

@@ -11,6 +11,7 @@
 #include "platform/display/container.h"
 #include "platform/events/event.h"
 #include "support/trace_capture.h"
+#include "support/expect_missing.h"
 
 namespace app::testing {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(UtilitiesTest, PartsTakenOutOfAMovie) {
 }
 
 TEST_F(UtilitiesTest, AMissingPartIsNullAndTraced) {
-  plat::setStrict(false);
+  plat::testing::ExpectMissing missing("\"nothing\"");
   plat::testing::TraceCapture traces;
   auto movie = std::make_shared<plat::Sprite>();
   auto holder = std::make_shared<plat::Sprite>();

@@ -8,6 +8,7 @@
 
 #include "platform/display/stage_fixture.h"
 #include "support/trace_capture.h"
+#include "support/expect_missing.h"
 
 namespace plat {
 namespace {
@@ -98,7 +99,7 @@ TEST(ContainerList, FindChildByDottedPath) {
   EXPECT_EQ(root->findChild("numberPanel.zero"), zero);
   EXPECT_EQ(root->find<Sprite>("numberPanel"), panel);
 
-  setStrict(false);  // the misses below are expected
+  testing::ExpectMissing misses("display: no '");  // the misses below are expected
   TraceCapture traces;
   EXPECT_EQ(root->findChild("numberPanel.one"), nullptr);
   EXPECT_TRUE(traces.contains("numberPanel.one")) << "the trace names the path";

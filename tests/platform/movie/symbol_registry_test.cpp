@@ -8,6 +8,7 @@
 #include "platform/loop/runtime.h"
 #include "platform/movie/symbol_registry.h"
 #include "support/trace_capture.h"
+#include "support/expect_missing.h"
 
 namespace plat {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(RegistryTest, LookupOrderAskedMovieThenLibraryThenLoadedExports) {
   EXPECT_FALSE(symbols().hasDefinition("onlyInB"));
   EXPECT_EQ(labelOf(symbols().create("nextButton", b.get())), "next A")
       << "an unloaded asked movie falls back to the others";
-  plat::setStrict(false);
+  plat::testing::ExpectMissing missing("no symbol \"onlyInB\"");
   plat::testing::TraceCapture traces;
   EXPECT_EQ(symbols().create("onlyInB"), nullptr);
   EXPECT_TRUE(traces.contains("onlyInB"));

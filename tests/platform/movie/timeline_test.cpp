@@ -14,6 +14,7 @@
 #include "platform/display/container.h"
 #include "platform/display/movie_clip.h"
 #include "support/trace_capture.h"
+#include "support/expect_missing.h"
 
 namespace plat {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(TimelineTest, GotoClampsAndUnknownLabelsAreTracedAndIgnored) {
   EXPECT_EQ(clip->currentFrame(), 3);
   EXPECT_FALSE(clip->isPlaying());
 
-  plat::setStrict(false);
+  plat::testing::ExpectMissing missing("no label \"nowhere\"");
   plat::testing::TraceCapture traces;
   clip->gotoAndPlay("nowhere");
   EXPECT_EQ(clip->currentFrame(), 3);
