@@ -28,6 +28,10 @@ plat::Scope& scope() {
   return *s;
 }
 bool g_registered = false;
+// Whether the app music was playing (or about to) when the app went to the background, so that
+// coming back restores exactly that; a second deactivation keeps the first answer.
+bool g_inBackground = false;
+bool g_musicWasOn = false;
 
 // Sets the global volume and answers the volume the mixer now has, as text ("none" without a
 // mixer), for the trace line that reports it.
@@ -86,6 +90,11 @@ void AndroidHandler::onKeyDown(int keyCode) {
 }
 
 void AndroidHandler::onDeactivate() {
+  if (!g_inBackground) {
+    const std::string state = SoundManager::getInstance().bgState();
+    g_musicWasOn = state == "true" || state == "loading";
+    g_inBackground = true;
+  }
   SoundManager::getInstance().pauseBG();
   const std::string volume = setGlobalVolume(0);
   plat::trace("AndroidHandler: in the background, sound volume " + volume + ", music " +
@@ -94,17 +103,19 @@ void AndroidHandler::onDeactivate() {
 
 void AndroidHandler::onActivate() {
   const std::string volume = setGlobalVolume(1);
-  // Paused app music plays on, also music the launcher paused for a playing item: the music
-  // then plays along with the item after the return. A story-rhyme book keeps it paused: its
-  // song would otherwise play under the app music.
-  if (Global::currentScreen != Screens::STORY_RHYMES) SoundManager::getInstance().resumeBG();
+  // Only music that was playing when the app left plays on: music the launcher paused for a
+  // playing item stays paused, so it never plays over the item. A story-rhyme book keeps it
+  // paused in any case: its song would otherwise play under the app music.
+  if (g_musicWasOn && Global::currentScreen != Screens::STORY_RHYMES)
+    SoundManager::getInstance().resumeBG();
+  g_inBackground = g_musicWasOn = false;
   plat::trace("AndroidHandler: back in front, sound volume " + volume + ", music " +
               SoundManager::getInstance().bgState());
 }
 
 void AndroidHandler::reset() {
   scope().destroy();
-  g_registered = false;
+  g_registered = g_inBackground = g_musicWasOn = false;
 }
 
 }  // namespace app

@@ -8,7 +8,8 @@
 // exits; anywhere else the key is the back action.
 //
 // Background: the app music pauses and every sound is muted (global volume 0); on return the
-// volume is 1 again and paused app music plays on from where it paused.
+// volume is 1 again and the app music plays on from where it paused if it was playing when the
+// app left (music paused for a playing item stays paused).
 #pragma once
 
 namespace app {

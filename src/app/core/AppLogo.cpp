@@ -33,6 +33,9 @@ LogoState& st() {
 
 void failed(const std::string& why) {
   plat::trace("Failed Loading App Logo" + (why.empty() ? std::string() : ": " + why));
+  // The app still counts as on its logo (back leaves the app there, also during the consent
+  // wait that follows), whatever became of the logo itself.
+  Global::currentScreen = Screens::APP_LOGO;
   // The loader stays until destroy: this runs inside its own callback.
   Main::getInstance().startApp();
 }

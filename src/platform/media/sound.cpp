@@ -115,8 +115,10 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
                   std::vector<std::uint8_t> bytes, bool fromFile) {
     std::weak_ptr<MixerCore> weak = shared_from_this();
     // The worker touches nothing of the state but the pointer it hands back: the label is
-    // copied, since a new load may change it meanwhile.
-    auto job = [this, weak, label = state->label, state = std::move(state), gen,
+    // copied, since a new load may change it meanwhile. It is copied before the lambda, as the
+    // closure's members are initialised in an unspecified order and `state` is moved in.
+    std::string label = state->label;
+    auto job = [this, weak, label = std::move(label), state = std::move(state), gen,
                 path = std::move(path), bytes = std::move(bytes), fromFile]() mutable {
       DecodeResult result;
       if (fromFile) {

@@ -15,7 +15,6 @@ namespace {
 
 using plat::ConsentStatus;
 
-
 TEST_F(SwitchTest, LogoThenConsentFormThenHomeShownOnceEvenWhenTheFlowIsToldTwice) {
   start();
   frames(3);
@@ -105,20 +104,40 @@ TEST_F(SwitchTest, AdvertServiceThatNeverGetsReadyStillEndsTheConsentStep) {
   EXPECT_TRUE(traces.contains("advert service did not initialise"));
 }
 
-TEST_F(SwitchTest, LogoThatFailsToLoadGoesStraightOnToTheFirstScreen) {
-  plat::setStrict(false);  // the missing logo is the point of this test
-  const auto app = storage_ / "app";
+// An application folder without the logo movie.
+void installAppWithoutLogo(const std::filesystem::path& storage) {
+  const auto app = storage / "app";
   std::filesystem::copy(std::string(STORYAPP_SOURCE_DIR) + "/assets", app,
                         std::filesystem::copy_options::recursive);
   std::filesystem::remove(app / "AppSWFs" / "AppLogo.json");
   plat::Roots roots;
   roots.app = app;
-  roots.storage = storage_;
+  roots.storage = storage;
   plat::Files::install(roots);
+}
+
+TEST_F(SwitchTest, LogoThatFailsToLoadGoesStraightOnToTheFirstScreen) {
+  installAppWithoutLogo(storage_);
   start();
   ASSERT_TRUE(waitForScreen(Screens::HOME_SCREEN, 3000));
   EXPECT_TRUE(traces.contains("Failed Loading App Logo"));
   EXPECT_EQ(traceCount("proceedWithAndroidFlow"), 1);
+}
+
+TEST_F(SwitchTest, BackKeyDuringTheConsentWaitAfterABrokenLogoLeavesTheApp) {
+  installAppWithoutLogo(storage_);
+  makeServices();
+  consent().script().showForm.push(ScriptedAnswer::never());
+  bool exited = false;
+  registry_->app().setExitHook([&] { exited = true; });
+  launch();
+  frames(5);
+  ASSERT_TRUE(traces.contains("Failed Loading App Logo"));
+  ASSERT_TRUE(UMPLoadingScene::isShown()) << "the consent scene waits for the form";
+  EXPECT_EQ(Global::currentScreen, Screens::APP_LOGO) << "the app is on its logo, broken or not";
+  backKey();
+  EXPECT_TRUE(exited) << "back on the logo leaves the app";
+  EXPECT_TRUE(traces.contains("AndroidHandler: back key leaves the app"));
 }
 
 TEST_F(SwitchTest, TrophyCountersWaitForTheCatalogueBeforeStoringTheirLists) {
