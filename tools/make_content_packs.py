@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the content-pack trees the local content server serves: good packs per language, a pack
 found only on the fallback tree, and hostile packs (traversal, absolute path, symlink, entries
-outside the pack's folder, truncated archive). Every pack holds a mode-screen movie
+outside the pack's folder, truncated archive, and valid archives without the mode screen: empty,
+only the folder, every other file). Every pack holds a mode-screen movie
 (OPTION_BG/<key>_OPTIONBG.json, written with make_movies.py) whose instance "pack_<key>" names
 the pack. Python standard library only.
 
@@ -30,6 +31,8 @@ FALLBACK_ONLY = "fallbackonly$NX"
 # Served specially by content_server.py whatever the file holds.
 CUT_SHORT = "cutshort$NX"       # announces the whole length, sends half, closes
 STATUS_500 = "status500$NX"     # answers 500
+OVERSIZE = "oversize$NX"        # announces 8 GiB, sends nothing
+TRICKLE = "trickle$NX"          # announces its length, sends a byte every half second
 BIG = "bigpack$NX"              # only with --big-mb
 
 
@@ -103,6 +106,13 @@ def hostile_packs(lang):
     with_extra("outside$NX", ("otherstory/DATA/storiesData.xml", "<story shadow='1'/>", None))
     whole = good_pack("truncated$NX", lang)
     out["truncated$NX"] = whole[: len(whole) // 2]
+    # Valid archives that hold nothing the item opens: none, only the pack's folder, or every
+    # file but the mode screen.
+    out["emptyzip$NX"] = zip_bytes([])
+    out["folderonly$NX"] = zip_bytes([("folderonly$NX/", "", None)])
+    out["nomodemovie$NX"] = zip_bytes(
+        [(k, v, None) for k, v in pack_files("nomodemovie$NX", lang).items()
+         if "/OPTION_BG/" not in k])
     return out
 
 
@@ -117,7 +127,8 @@ def make(out_dir, big_mb=0):
         for lang in LANGS:
             folder = os.path.join(out_dir, tree, "" if lang == "en" else lang)
             packs = {GOOD: good_pack(GOOD, lang), SECOND: good_pack(SECOND, lang),
-                     CUT_SHORT: good_pack(CUT_SHORT, lang), STATUS_500: good_pack(STATUS_500, lang)}
+                     CUT_SHORT: good_pack(CUT_SHORT, lang), STATUS_500: good_pack(STATUS_500, lang),
+                     TRICKLE: good_pack(TRICKLE, lang)}
             packs.update(hostile_packs(lang))
             if tree == "StoryFiles":
                 packs[FALLBACK_ONLY] = good_pack(FALLBACK_ONLY, lang)

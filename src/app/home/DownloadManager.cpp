@@ -8,6 +8,7 @@
 #include "app/core/Constants.h"
 #include "app/core/EmbeddedAssets.h"
 #include "app/core/Utilities.h"
+#include "app/home/PackCheck.h"
 #include "app/home/ZipManager.h"
 #include "platform/display/movie_clip.h"
 #include "platform/display/stage.h"
@@ -89,7 +90,7 @@ void DownloadManager::downloadAll(const std::vector<ContentRecordPtr>& records) 
   for (const auto& r : records) {
     if (!r) continue;
     const std::string name = recordField(*r, "downName");
-    if (name.empty() || Utilities::checkFileInDevice(name)) continue;
+    if (name.empty() || PackCheck::isInstalled(*r)) continue;
     addToQueue(r);
   }
 }

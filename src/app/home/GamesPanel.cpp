@@ -16,6 +16,7 @@
 #include "app/home/ContentHooks.h"
 #include "app/home/Layout.h"
 #include "app/home/MainButtons.h"
+#include "app/home/PackCheck.h"
 #include "app/home/PackDownload.h"
 #include "platform/display/movie_clip.h"
 #include "platform/display/text_field.h"
@@ -33,8 +34,7 @@ std::unique_ptr<AssetLoader>& keptLoader() {
 }
 
 bool packMissing(const ContentRecord& rec) {
-  std::string down = recordField(rec, MainButtons::BTN_DOWN_NAME);
-  return !down.empty() && !Utilities::checkFileInDevice(down);
+  return !PackCheck::isInstalled(rec);
 }
 
 bool freeTileLook() {

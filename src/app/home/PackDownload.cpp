@@ -1,10 +1,12 @@
 // PackDownload: the download path of a tapped item whose pack is missing (see PackDownload.h).
 #include "app/home/PackDownload.h"
 
+#include <string>
+
 #include "app/core/AppEvents.h"
 #include "app/core/Screens.h"
-#include "app/core/Utilities.h"
 #include "app/home/DownloadManager.h"
+#include "app/home/PackCheck.h"
 #include "platform/display/stage.h"
 #include "platform/events/token.h"
 #include "platform/util/trace.h"
@@ -17,6 +19,10 @@ struct Wait {
   ContentRecordPtr record;
   OpenItem open;
   plat::Token unzipped;
+  // The screen the tap came from (its id and the category it showed): the item opens on
+  // arrival only if that screen is still what the child sees.
+  std::string screen;
+  std::string category;
 };
 
 Wait& wait() {
@@ -34,14 +40,23 @@ bool busyScreen() {
 void onUnzipped() {
   Wait& w = wait();
   if (!w.record) return;
-  if (!Utilities::checkFileInDevice(recordField(*w.record, "downName")))
-    return;  // another pack arrived
+  if (!PackCheck::isInstalled(*w.record)) return;  // another pack arrived
   auto record = w.record;
   auto open = std::move(w.open);
+  const std::string screen = w.screen;
+  const std::string category = w.category;
   cancelPackWait();
   if (busyScreen()) {
     plat::trace("PackDownload: \"" + recordField(*record, "downName") + "\" arrived while \"" +
                 Global::currentScreen + "\" is on show; not opened");
+    return;
+  }
+  if (Global::currentScreen != screen || Global::CurrentIcon != category) {
+    // The child left the screen of the tap (back to the board, another category): the pack
+    // stays installed for the next tap, nothing opens over what the child chose instead.
+    plat::trace("PackDownload: \"" + recordField(*record, "downName") +
+                "\" arrived after its screen was left (now \"" + Global::currentScreen +
+                "\"); not opened");
     return;
   }
   plat::trace("PackDownload: \"" + recordField(*record, "downName") + "\" arrived; opening it");
@@ -55,6 +70,8 @@ void downloadMissingPack(const ContentRecordPtr& record, OpenItem open) {
   Wait& w = wait();
   w.record = record;
   w.open = std::move(open);
+  w.screen = Global::currentScreen;
+  w.category = Global::CurrentIcon;
   w.unzipped.cancel();
   if (Global::_stage)
     w.unzipped = Global::_stage->addEventListener(AppEvents::FILE_UNZIPPED,
@@ -71,6 +88,8 @@ void cancelPackWait() {
   w.unzipped.cancel();
   w.record.reset();
   w.open = nullptr;
+  w.screen.clear();
+  w.category.clear();
 }
 
 bool isWaitingForPack() {

@@ -1,10 +1,14 @@
 // SurpriseSection: the random pick among the "surprise" records.
 #include "app/home/SurpriseSection.h"
 
+#include <string>
+
 #include "app/core/Constants.h"
 #include "app/core/Utilities.h"
 #include "app/home/ContentManager.h"
 #include "app/home/MainButtons.h"
+#include "app/home/PackCheck.h"
+#include "app/home/PackDownload.h"
 #include "platform/util/trace.h"
 
 namespace app {
@@ -25,6 +29,21 @@ void SurpriseSection::show() {
   auto index = static_cast<std::size_t>(Utilities::randomRange(0, last));
   if (index >= s_records.size()) index = s_records.size() - 1;
   s_picked = s_records[index];
+  const std::string pack = recordField(*s_picked, MainButtons::BTN_DOWN_NAME);
+  if (!PackCheck::isInstalled(*s_picked)) {
+    // The thumbnails' path: the pack downloads with its bar, and the item opens when it has
+    // arrived, if the screen that asked is still on show.
+    plat::trace("surprise: \"" + recordField(*s_picked, MainButtons::BTN_NAME) +
+                "\" needs its pack \"" + pack + "\" first");
+    Global::surpriseSource = Global::currentScreen;
+    downloadMissingPack(s_picked, [](const ContentRecordPtr& ready) {
+      const std::string source = Global::currentScreen;
+      ContentManager::getInstance().handleContent(ready);
+      Global::surpriseSource = source;
+    });
+    return;
+  }
+  cancelPackWait();  // a direct launch ends any wait for an earlier tap's pack
   ContentManager::getInstance().handleContent(s_picked);
   Global::surpriseSource = Global::currentScreen;
 }

@@ -17,7 +17,8 @@ class SurpriseSection {
   // Takes the "surprise" records of the current language, picks one uniformly and hands it to
   // ContentManager::handleContent, then records Global::currentScreen (still the caller's
   // screen: no player has set its id yet) as Global::surpriseSource. An empty category is
-  // traced and nothing starts.
+  // traced and nothing starts. A pick whose content pack is not on the device takes the
+  // thumbnails' path (PackDownload): the pack downloads with its bar, then the item opens.
   static void show();
 
   // The records of the last show() and the one picked (null when nothing was).

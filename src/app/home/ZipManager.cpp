@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "app/core/AppEvents.h"
+#include "app/core/FileLookup.h"
 #include "app/home/DownloadClass.h"
+#include "app/home/PackCheck.h"
 #include "platform/io/files.h"
 #include "platform/io/zip.h"
 #include "platform/loop/runtime.h"
@@ -107,7 +109,21 @@ void ZipClass::unZip(const ContentRecordPtr& record, const std::string& language
   options.allowedPrefix = pack;  // only "<downName>/..." is written
   options.removeArchive = true;
   plat::zip::Callbacks cb;
-  cb.onComplete = [pack](const plat::zip::Result& r) {
+  const std::string entry = PackCheck::entryMovie(*record);
+  cb.onComplete = [pack, entry](const plat::zip::Result& r) {
+    // A pack counts as installed only when it holds what its item opens: an empty archive, one
+    // with only its folder, or one without the item's first movie would block the item for good.
+    ZipState& st = zipState();
+    auto& files = plat::Files::current();
+    if (!entry.empty() &&
+        !files.exists(plat::Root::Storage, st.destination + "/" + FileLookup::movieFile(entry))) {
+      plat::trace("ZipClass: the pack \"" + pack + "\" was not installed: it holds no \"" +
+                  entry + "\" (" + std::to_string(r.files) + " files)");
+      if (!files.remove(plat::Root::Storage, st.destination + "/" + pack))
+        plat::trace("ZipClass: the pack folder \"" + pack + "\" could not be removed");
+      finish(false);
+      return;
+    }
     plat::trace("ZipClass: the pack \"" + pack + "\" was installed (" + std::to_string(r.files) +
                 " files)");
     finish(true);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/StoryAppEntry.h"
+#include "app/home/PackCheck.h"
 #include "app/home_packs/packs_fixture.h"
 #include "platform/display/text_field.h"
 #include "platform/io/zip.h"
@@ -264,7 +265,8 @@ TEST_F(PacksTest, DownloadAllQueuesMissingPacksAndDeleteAllRemovesThem) {
 }
 
 TEST_F(PacksTest, HostilePacksAreRefusedAndAGoodOneUnderTheSameNameInstallsLater) {
-  const char* names[] = {"traversal$NX", "absolute$NX", "symlink$NX", "outside$NX", "truncated$NX"};
+  const char* names[] = {"traversal$NX",  "absolute$NX",   "symlink$NX",    "outside$NX",
+                         "truncated$NX",  "emptyzip$NX",   "folderonly$NX", "nomodemovie$NX"};
   const fs::path served = ContentServer::get().packs() / "cradlezip/StoryFiles";
   for (const std::string name : names) {
     SCOPED_TRACE(name);
@@ -307,6 +309,26 @@ TEST_F(PacksTest, HostilePacksAreRefusedAndAGoodOneUnderTheSameNameInstallsLater
     EXPECT_TRUE(fs::exists(languageFolder("en") / name / "DATA/storiesData.xml"));
     ASSERT_TRUE(pumpUntilIdle());
   }
+}
+
+// A pack folder left on the device without its mode screen (an older broken unpacking) would
+// block its story for good: it counts as missing, is removed, and the next tap downloads it.
+TEST_F(PacksTest, AnInstalledPackThatCannotBeOpenedIsRemovedAndDownloadedAgain) {
+  const fs::path broken = languageFolder("en") / kGood;
+  fs::create_directories(broken / "DATA");
+  { std::ofstream(broken / "DATA/storiesData.xml") << "<story/>"; }
+  auto rec = packRecord(kGood, "Goose");
+  ASSERT_TRUE(Utilities::checkFileInDevice(kGood)) << "the folder is there";
+  EXPECT_EQ(PackCheck::entryMovie(*rec), kGood + "/OPTION_BG/goosegoldeneggs_OPTIONBG");
+  EXPECT_FALSE(PackCheck::isInstalled(*rec));
+  EXPECT_FALSE(fs::exists(broken)) << "the unusable folder is removed";
+  EXPECT_TRUE(traces.contains("it is removed and can be downloaded again"));
+
+  Tapped tapped;
+  downloadMissingPack(rec, tapped.open());
+  ASSERT_TRUE(pumpUntil([&] { return !tapped.opened.empty(); }));
+  EXPECT_TRUE(PackCheck::isInstalled(*rec));
+  EXPECT_TRUE(PackCheck::isInstalled(*packRecord("", "Shipped"))) << "no pack, nothing to check";
 }
 
 TEST_F(PacksTest, AnArchiveThatCannotBeWrittenEndsTheJobAndTheQueueGoesOn) {

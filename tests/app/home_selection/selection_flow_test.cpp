@@ -5,7 +5,10 @@
 #include "app/core/Screens.h"
 #include "app/home/ContentHooks.h"
 #include "app/home/ContentScene.h"
+#include "app/home/DownloadManager.h"
 #include "app/home/GamesPanel.h"
+#include "app/home/PackCheck.h"
+#include "app/home/PackDownload.h"
 #include "app/home/CategoryTopPanel.h"
 #include "platform/display/movie_clip.h"
 #include "selection_fixture.h"
@@ -100,8 +103,17 @@ TEST_F(SelectionFlow, SurpriseOnTheStripRecordsTheContentScreen) {
   EXPECT_EQ(Global::CurrentIcon, "surprise");
   EXPECT_EQ(Global::surpriseSource, Screens::CONTENT_SCENE);
   ASSERT_NE(SurpriseSection::picked(), nullptr);
-  EXPECT_EQ(content, nullptr);
-  EXPECT_EQ(stage().frameRate(), 24);
+  if (PackCheck::isInstalled(*SurpriseSection::picked())) {
+    EXPECT_EQ(content, nullptr);
+    EXPECT_EQ(stage().frameRate(), 24);
+  } else {
+    // A pick whose pack is not here takes the thumbnails' road: the screen stays while the
+    // pack downloads.
+    EXPECT_TRUE(isWaitingForPack());
+    EXPECT_NE(content, nullptr);
+    cancelPackWait();
+    DownloadManager::getInstance().Forceful_stop();
+  }
 }
 
 }  // namespace
