@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/core/ConnectivityProbe.h"
 #include "app/core/Constants.h"
 #include "app/core/Global.h"
 #include "app/core/RemoteConfigFirebase.h"
@@ -142,6 +143,20 @@ bool Utilities::isValidEmail(std::string_view email) {
   for (char c : head)
     if (!(letter(c) || digit(c) || c == '.' || c == '-')) return false;
   return true;
+}
+
+void Utilities::checkInternetConnection(DataCallback<> successFn, std::function<void()> failureFn,
+                                        std::any callbackData) {
+  ConnectivityProbe::checkInternetConnection(std::move(successFn), std::move(failureFn),
+                                             std::move(callbackData));
+}
+
+void Utilities::showTermsConditions(const plat::Event* event) {
+  LegalLinks::showTermsConditions(event);
+}
+
+void Utilities::showPrivacyPolicy(const plat::Event* event) {
+  LegalLinks::showPrivacyPolicy(event);
 }
 
 }  // namespace app

@@ -121,6 +121,15 @@ class Utilities {
     return FileLookup::checkFileInDevice(zipName);
   }
 
+  // --- Connectivity and legal links (ConnectivityProbe, LegalLinks) -------------------------
+  // Probes that the device is online and reports through the callbacks; returns at once.
+  static void checkInternetConnection(DataCallback<> successFn = {},
+                                      std::function<void()> failureFn = {},
+                                      std::any callbackData = {});
+  // Open the maker's terms or privacy page behind the parental gate; the event is ignored.
+  static void showTermsConditions(const plat::Event* event = nullptr);
+  static void showPrivacyPolicy(const plat::Event* event = nullptr);
+
   // --- Sound and modes ---------------------------------------------------------------------
   // The user's music setting on: the background track "AppSounds/AppBG.mp3"; off: stopBG.
   static void playAppBgMusic();

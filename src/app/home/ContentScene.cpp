@@ -24,8 +24,10 @@ ContentScene::ContentScene() {
   LoadingScreen::addLoadingScreen();
   m_overlayUp = true;
   m_loader = std::make_unique<AssetLoader>();
+  const std::string movie = movieFor(RemoteConfigFirebase::storySelectionType());
+  plat::trace("ContentScene: loading " + movie);
   m_loader->load(
-      movieFor(RemoteConfigFirebase::storySelectionType()),
+      movie,
       [this](const AssetLoadResult& result) { onLoaded(result.content); },
       [this](const std::string& error) { onFailed(error); });
 }
@@ -41,18 +43,30 @@ std::string ContentScene::movieFor(const std::string& colour) {
   return MOVIE_RED;
 }
 
-std::string ContentScene::chooseCategory(const std::string& current,
-                                         const std::vector<std::string>& keys) {
+std::string ContentScene::nextKey(const std::string& current,
+                                  const std::vector<std::string>& keys) {
   if (keys.empty()) return current;
-  if (current.empty()) return keys.size() > 1 ? keys[1] : keys[0];
-  if (current != AppConstants::SURPRISE_SECTION) return current;
   auto it = std::find(keys.begin(), keys.end(), current);
   if (it == keys.end()) return keys[0];
+  // "surprise" is never a category to open on: it is skipped, and after the last key the
+  // first other one follows.
   for (auto next = std::next(it); next != keys.end(); ++next)
     if (*next != AppConstants::SURPRISE_SECTION) return *next;
   for (const auto& key : keys)
     if (key != AppConstants::SURPRISE_SECTION) return key;
   return current;
+}
+
+std::string ContentScene::chooseCategory(const std::string& current,
+                                         const std::vector<std::string>& keys) {
+  if (keys.empty()) return current;
+  if (current.empty()) return keys.size() > 1 ? keys[1] : keys[0];
+  if (current != AppConstants::SURPRISE_SECTION) return current;
+  return nextKey(current, keys);
+}
+
+void ContentScene::moveToNextIcon() {
+  Global::CurrentIcon = nextKey(Global::CurrentIcon, m_keys);
 }
 
 void ContentScene::onLoaded(const std::shared_ptr<plat::MovieClip>& content) {
@@ -66,7 +80,11 @@ void ContentScene::onLoaded(const std::shared_ptr<plat::MovieClip>& content) {
     Utilities::placing(bg, Global::stageCenterX, Global::stageCenterY);
 
   auto keys = MainButtons::getCurrentIconsArr();
-  Global::CurrentIcon = chooseCategory(Global::CurrentIcon, keys);
+  m_keys = keys;
+  if (Global::CurrentIcon == AppConstants::SURPRISE_SECTION)
+    moveToNextIcon();  // back from an item the surprise pick started
+  else
+    Global::CurrentIcon = chooseCategory(Global::CurrentIcon, keys);
 
   Global::iconPanelHeight = 0;  // no strip: the thumbnails take the whole height
   if (RemoteConfigFirebase::canShowTopPanel()) {

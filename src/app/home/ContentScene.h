@@ -35,7 +35,15 @@ class ContentScene : public plat::Sprite {
   // is chosen, the key after "surprise" when coming back from a surprise item (the first key
   // when "surprise" is not in the list, the first other key when it is the last); otherwise the
   // current one.
-  static std::string chooseCategory(const std::string& current, const std::vector<std::string>& keys);
+  static std::string chooseCategory(const std::string& current,
+                                    const std::vector<std::string>& keys);
+  // The key after `current` in `keys`, skipping "surprise" (after the last key, the first other
+  // one); the first key when `current` is not in the list.
+  static std::string nextKey(const std::string& current, const std::vector<std::string>& keys);
+
+  // Sets Global::CurrentIcon to the key that follows it in this screen's list of keys (known
+  // once the movie has loaded).
+  void moveToNextIcon();
 
   // Takes the strip off the stage, unloads the movie and lets go of everything.
   void destroy();
@@ -50,6 +58,7 @@ class ContentScene : public plat::Sprite {
 
   std::unique_ptr<AssetLoader> m_loader;
   std::shared_ptr<CategoryTopPanel> m_topPanel;
+  std::vector<std::string> m_keys;  // the strip's category keys, in file order
   bool m_overlayUp = false;
   bool m_ready = false;
   bool m_destroyed = false;

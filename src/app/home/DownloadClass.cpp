@@ -160,6 +160,20 @@ void DownloadClass::showProgress() {
   setText(part(m_bar, "pertext"), TextEntry::of(std::to_string(m_percentage) + "%", 35));
 }
 
+plat::http::Options DownloadClass::transferOptions() {
+  plat::http::Options o;
+  if (!plat::ServiceRegistry::exists()) return o;
+  const auto& settings = plat::ServiceRegistry::current().settings();
+  // An archive announced beyond the cap is refused before any of it is read, and a server that
+  // sends less than the low-speed amount in a stall window (a trickle) is given up.
+  o.maxBodyBytes = static_cast<std::int64_t>(
+      settings.getNumber(MAX_PACK_BYTES_KEY, static_cast<double>(DEFAULT_MAX_PACK_BYTES)));
+  o.lowSpeedBytes = static_cast<std::int64_t>(
+      settings.getNumber(LOW_SPEED_BYTES_KEY, static_cast<double>(DEFAULT_LOW_SPEED_BYTES)));
+  o.stallTimeoutMs = settings.getNumber(STALL_TIMEOUT_KEY, DEFAULT_STALL_TIMEOUT_MS);
+  return o;
+}
+
 void DownloadClass::request() {
   const std::string folder = languageFolder(m_language);
   const std::string relative = folder + "/" + m_archiveName;
@@ -192,7 +206,8 @@ void DownloadClass::request() {
     // A file that cannot be written will not be written from the other server either.
     self->onError(why, e.kind != plat::http::ErrorKind::File);
   };
-  m_request = plat::http::download(m_base + m_archiveName, path->string(), std::move(cb));
+  m_request = plat::http::download(m_base + m_archiveName, path->string(), std::move(cb),
+                                   transferOptions());
 }
 
 void DownloadClass::onComplete() {

@@ -15,8 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/Constants.h"
 #include "app/core/Global.h"
 #include "platform/events/token.h"
+#include "platform/io/http.h"
 
 namespace plat {
 class MovieClip;
@@ -29,16 +31,45 @@ class DownloadClass : public std::enable_shared_from_this<DownloadClass> {
   // Settings naming the two story servers ("http://127.0.0.1:8701"); no host is built in.
   static constexpr const char* PRIMARY_HOST_KEY = "content.primaryHost";
   static constexpr const char* FALLBACK_HOST_KEY = "content.fallbackHost";
+  // Transfer limits: the largest archive accepted, and the low-speed rule (fewer bytes than this
+  // in a stall window ends the transfer as stalled).
+  static constexpr const char* MAX_PACK_BYTES_KEY = "content.maxPackBytes";
+  static constexpr const char* LOW_SPEED_BYTES_KEY = "content.lowSpeedBytes";
+  static constexpr const char* STALL_TIMEOUT_KEY = "content.stallTimeoutMs";
+  static constexpr std::int64_t DEFAULT_MAX_PACK_BYTES = 256ll * 1024 * 1024;
+  static constexpr std::int64_t DEFAULT_LOW_SPEED_BYTES = 4096;
+  static constexpr double DEFAULT_STALL_TIMEOUT_MS = 15000;
 
-  // The base addresses per language: the archive's address is base + archive name.
-  static std::string FILEZILLA_STORIES(std::string_view language);  // primary
-  static std::string AMAZON_STORIES(std::string_view language);     // fallback
+  // The base addresses per language: the archive's address is base + archive name. Without a
+  // language (or for English and any other code) the top folder.
+  static std::string FILEZILLA_STORIES(std::string_view language = "en");  // primary
+  static std::string AMAZON_STORIES(std::string_view language = "en");     // fallback
+  // The same bases by name, one per language with a folder of its own.
+  static std::string FILEZILLA_STORIES_SPANISH() {
+    return FILEZILLA_STORIES(SupportedLanguages::SPANISH);
+  }
+  static std::string FILEZILLA_STORIES_FRENCH() {
+    return FILEZILLA_STORIES(SupportedLanguages::FRENCH);
+  }
+  static std::string FILEZILLA_STORIES_CHINESE() {
+    return FILEZILLA_STORIES(SupportedLanguages::CHINESE);
+  }
+  static std::string AMAZON_STORIES_SPANISH() {
+    return AMAZON_STORIES(SupportedLanguages::SPANISH);
+  }
+  static std::string AMAZON_STORIES_FRENCH() { return AMAZON_STORIES(SupportedLanguages::FRENCH); }
+  static std::string AMAZON_STORIES_CHINESE() {
+    return AMAZON_STORIES(SupportedLanguages::CHINESE);
+  }
   // "<downName>.zip" ("$NX" kept).
   static std::string archiveName(const ContentRecord& record);
   // The download folder of a language, relative to the storage folder.
   static std::string languageFolder(std::string_view language);
   // loaded / total x 100, rounded half up, kept within 0..100; 0 when the total is unknown.
   static int percentOf(std::int64_t loaded, std::int64_t total);
+
+  // The transfer options of a pack download, from the settings.
+  static plat::http::Options transferOptions();
 
   // Starts the job (see the file comment); a downloader cleared by destroy() starts afresh.
   void downloadFile(const ContentRecordPtr& record, const std::shared_ptr<plat::MovieClip>& bar);

@@ -12,6 +12,7 @@
 #include "app/core/LoadingScreen.h"
 #include "app/core/RemoteConfigFirebase.h"
 #include "app/core/SoundManager.h"
+#include "app/core/StubServices.h"
 #include "app/core/TextEntry.h"
 #include "app/core/Utilities.h"
 #include "app/home/MainButtons.h"
@@ -130,7 +131,7 @@ void SelectionScene::onLoaded(const std::shared_ptr<plat::MovieClip>& root) {
   }
   m_ready = true;
   takeOverlayDown();
-  // The notifications step of start-up does nothing on this system.
+  PNotifications::init();
 }
 
 void SelectionScene::fillTags(const std::shared_ptr<plat::MovieClip>& button) {

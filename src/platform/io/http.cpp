@@ -234,6 +234,10 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    // A body announced beyond the limit is refused from its headers, before any of it is read;
+    // one that does not announce its length is stopped in onWrite.
+    if (o.maxBodyBytes > 0)
+      curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
     if (req_.method == Method::Head) curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
     if (req_.method == Method::PostForm) {
       std::string body = formEncode(req_.form);
@@ -440,7 +444,7 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
   }
 
   ErrorKind kindOf(CURLcode code) const {
-    if (tooLarge_) return ErrorKind::TooLarge;
+    if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) return ErrorKind::TooLarge;
     if (fileError_) return ErrorKind::File;
     switch (code) {
       case CURLE_UNSUPPORTED_PROTOCOL:
@@ -461,7 +465,7 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
     }
   }
   std::string message(CURLcode code) const {
-    if (tooLarge_)
+    if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED)
       return "body over " + std::to_string(req_.options.maxBodyBytes) + " bytes: " + req_.url;
     if (fileError_) return "cannot write " + partPath_;
     std::string m = errorBuffer_[0] ? std::string(errorBuffer_) : curl_easy_strerror(code);

@@ -241,6 +241,13 @@ std::optional<std::string> checkEntries(zip_t* z, const Options& o, std::vector<
       return "entry \"" + name + "\": " + std::to_string(st.size) + " bytes, over the entry cap";
     total += st.size;
     if (total > o.limits.maxTotalBytes) return "archive over the size cap";
+    // The entry cannot inflate beyond its announced size (writeEntry stops it), so the
+    // announced ratio is the real bound.
+    if (st.size > o.limits.ratioFreeBytes &&
+        (!(st.valid & ZIP_STAT_COMP_SIZE) || st.comp_size == 0 ||
+         st.size / st.comp_size > o.limits.maxRatio))
+      return "entry \"" + name + "\": compressed more than " +
+             std::to_string(o.limits.maxRatio) + " to 1, refused";
 
     Entry e;
     e.index = i;

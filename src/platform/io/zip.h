@@ -33,6 +33,10 @@ struct Limits {
   std::uint64_t maxTotalBytes = 1024ull * 1024 * 1024;  // all entries, uncompressed
   std::uint64_t maxEntryBytes = 512ull * 1024 * 1024;   // one entry, uncompressed
   std::uint64_t maxEntries = 20000;
+  // An entry that inflates more than this many times its stored size is refused (a zip bomb),
+  // unless it is small (at most ratioFreeBytes uncompressed): small text compresses very well.
+  std::uint64_t maxRatio = 200;
+  std::uint64_t ratioFreeBytes = 1024 * 1024;
 };
 
 struct Options {

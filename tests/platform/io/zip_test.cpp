@@ -269,6 +269,8 @@ TEST_F(ZipTest, HostileArchivesAreRefusedAndLeaveNothingBehind) {
       {"over the entry cap", {{"pack/a.bin", zeros}}, "pack", smallEntry, Case::Plain, "cap"},
       {"larger than announced", {{"pack/a.bin", as, ZEntry::File, true}}, "pack", defaults,
        Case::LieAboutSize, "larger than announced"},
+      {"zip bomb (ratio)", {{"pack/ok.txt", as}, {"pack/a.bin", zeros}}, "pack", defaults,
+       Case::Plain, "compressed more than 200 to 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
