@@ -273,7 +273,48 @@ int openChecked(KvConnection& st, const fs::path& path, std::string& why) {
     return rc;
   }
   sqlite3_extended_result_codes(st.db, 1);
-  sqlite3_busy_timeout(st.db, 2000);
+  // No waiting on a lock: a store locked by another process must never hold up a frame. A
+  // flush that meets the lock fails (its changes stay pending for the next one).
+  sqlite3_busy_timeout(st.db, 0);
+  // A database of another program (other tables, or our table with other columns) is not
+  // ours to write into: it is treated like a corrupt one and moved aside untouched.
+  {
+    KvConnection::Stmt tables;
+    rc = st.prepare(tables, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    bool ours = false;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(tables.s)) == SQLITE_ROW) {
+      auto* t = sqlite3_column_text(tables.s, 0);
+      std::string name = t ? reinterpret_cast<const char*>(t) : "";
+      if (name == "kv_values") {
+        ours = true;
+      } else if (name.rfind("sqlite_", 0) != 0) {
+        why = "a foreign schema (table \"" + name + "\")";
+        st.close();
+        return SQLITE_NOTADB;
+      }
+      rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+      why = st.error();
+      st.close();
+      return rc;
+    }
+    if (ours) {
+      KvConnection::Stmt columns;
+      std::string names;
+      rc = st.prepare(columns, "PRAGMA table_info(kv_values)");
+      while (rc == SQLITE_OK && (rc = sqlite3_step(columns.s)) == SQLITE_ROW) {
+        auto* t = sqlite3_column_text(columns.s, 1);
+        names += std::string(t ? reinterpret_cast<const char*>(t) : "") + ",";
+        rc = SQLITE_OK;
+      }
+      if (names != "object,key,type,value,") {
+        why = "a foreign schema (kv_values has the columns " + names + ")";
+        st.close();
+        return SQLITE_NOTADB;
+      }
+    }
+  }
   // WAL with full syncs: a commit is on disk when COMMIT returns, and a crash at any moment
   // leaves the last committed state.
   const char* steps[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
@@ -317,7 +358,11 @@ KvStore::KvStore(fs::path databaseFile) : path_(std::move(databaseFile)) {
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   std::string why;
-  int rc = openChecked(*ref_, path_, why);
+  int rc = SQLITE_NOTADB;
+  if (fs::is_directory(path_, ec))
+    why = "a folder is where the database should be";  // moved aside like a corrupt file
+  else
+    rc = openChecked(*ref_, path_, why);
   if (isCorruption(rc)) {
     // Move the unreadable file (and its journal files) aside under a timestamped name.
     fs::path aside = path_;

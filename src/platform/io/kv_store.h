@@ -5,9 +5,12 @@
 // - An object's properties are read into memory when it is opened; set() and remove() change
 //   the memory copy; flush() writes the object's changes as one atomic commit and says whether
 //   the commit is on disk. A crash before flush() loses only what was not flushed.
-// - A database file that cannot be read (garbage, a broken page) is moved aside under a name
-//   with a timestamp, with a trace line, and the store starts empty, so every caller sees its
+// - A database file that cannot be read (garbage, a broken page), a folder in its place, or the
+//   database of another program (a foreign schema) is moved aside under a name with a
+//   timestamp, with a trace line, and the store starts empty, so every caller sees its
 //   defaults.
+// - A store locked by another process is never waited for: a flush that meets the lock fails
+//   at once and its changes stay pending; opened while locked, the store runs in memory.
 // - Object names and keys are data, never SQL: they only ever reach SQLite as bound parameters.
 // Main thread only.
 #pragma once

@@ -6,11 +6,17 @@
 #include "platform/loop/timer.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/settings.h"
+#include "platform/util/json_limits.h"
 #include "platform/util/trace.h"
 
 namespace plat {
 
 bool RemoteValues::setFromJson(std::string_view document) {
+  // Refused before parsing: each value is dumped, which recurses per nesting level.
+  if (std::string why = checkJsonLimits(document); !why.empty()) {
+    trace("remote config: the document is refused (" + why + ")");
+    return false;
+  }
   auto doc = nlohmann::json::parse(document.begin(), document.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return false;
   values_.clear();

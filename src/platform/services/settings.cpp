@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/util/json_limits.h"
 #include "platform/util/trace.h"
 
 namespace plat {
@@ -32,6 +33,12 @@ namespace {
 
 // Parses a settings document; only an object is accepted. On failure `why` says what is wrong.
 bool parseObject(std::string_view text, json& out, std::string& why) {
+  // Refused before parsing: values are copied and dumped, which recurses per nesting level.
+  why = checkJsonLimits(text);
+  if (!why.empty()) {
+    why = "is refused (" + why + ")";
+    return false;
+  }
   out = json::parse(text.begin(), text.end(), nullptr, false);
   if (out.is_discarded()) {
     why = "not valid JSON";
@@ -115,6 +122,10 @@ bool Settings::loadForApp(const std::string& appDir, const std::string& override
 }
 
 bool Settings::setJson(const std::string& key, std::string_view text) {
+  if (std::string why = checkJsonLimits(text); !why.empty()) {
+    trace("settings: value for \"" + key + "\" is refused (" + why + ")");
+    return false;
+  }
   json v = json::parse(text.begin(), text.end(), nullptr, false);
   if (v.is_discarded()) {
     trace("settings: value for \"" + key + "\" is not valid JSON");

@@ -3,6 +3,7 @@
 #include "platform/io/kv_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -211,9 +212,11 @@ TEST_F(KvStoreTest, DamagedPagesAreMovedAside) {
 }
 
 TEST_F(KvStoreTest, UnopenableDatabaseRunsInMemoryAndFlushFails) {
-  fs::create_directories(db_);  // a folder where the file should be
+  fs::create_directories(db_.parent_path());
+  { std::ofstream(db_.parent_path() / "file") << "x"; }
+  const fs::path underAFile = db_.parent_path() / "file" / "store.db";  // no folder can be made
   plat::testing::TraceCapture cap;
-  KvStore store(db_);
+  KvStore store(underAFile);
   EXPECT_FALSE(store.persistent());
   EXPECT_TRUE(cap.contains("cannot open"));
   auto o = store.open("o");
@@ -221,6 +224,71 @@ TEST_F(KvStoreTest, UnopenableDatabaseRunsInMemoryAndFlushFails) {
   EXPECT_EQ(o->getNumber("k"), 1.0) << "the memory copy still works";
   EXPECT_FALSE(o->flush()) << "a flush that writes nothing must not report success";
   EXPECT_TRUE(o->dirty());
+}
+
+// What is not our database file (a folder in its place, another program's database) is moved
+// aside untouched, as a corrupt file is, and the store starts empty and persistent.
+TEST_F(KvStoreTest, AFolderOrAForeignDatabaseIsMovedAsideLikeACorruptOne) {
+  struct Case {
+    const char* name;
+    const char* sql;  // null: a folder where the file should be
+    const char* why;
+  };
+  const Case cases[] = {
+      {"folder", nullptr, "a folder is where the database should be"},
+      {"other tables", "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('x');",
+       "foreign schema (table \"contacts\")"},
+      {"our table, other columns", "CREATE TABLE kv_values(a INTEGER, b TEXT);",
+       "foreign schema (kv_values has the columns a,b,)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(db_.parent_path());
+    fs::create_directories(db_.parent_path());
+    if (!c.sql) {
+      fs::create_directories(db_ / "inside");
+    } else {
+      sqlite3* raw = nullptr;
+      ASSERT_EQ(sqlite3_open(db_.c_str(), &raw), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(raw);
+    }
+    plat::testing::TraceCapture cap;
+    KvStore store(db_);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(cap.contains(c.why));
+    ASSERT_FALSE(store.movedAside().empty());
+    EXPECT_TRUE(fs::exists(store.movedAside())) << "the old file is kept for inspection";
+    auto o = store.open("o");
+    EXPECT_TRUE(o->keys().empty());
+    o->set("k", 2.0);
+    EXPECT_TRUE(o->flush());
+  }
+}
+
+// Another process holding the write lock: the flush fails at once instead of waiting, the
+// change stays pending, and the next flush after the lock is gone writes it.
+TEST_F(KvStoreTest, AStoreLockedByAnotherWriterFailsTheFlushWithoutWaiting) {
+  KvStore store(db_);
+  auto o = store.open("o");
+  o->set("a", 1.0);
+  ASSERT_TRUE(o->flush());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO kv_values VALUES('x','y',0,0);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  plat::testing::TraceCapture cap;
+  o->set("b", 2.0);
+  EXPECT_FALSE(o->flush()) << "the lock is not waited for";
+  EXPECT_TRUE(o->dirty());
+  EXPECT_EQ(o->getNumber("b"), 2.0);
+  KvStore reader(db_);
+  EXPECT_EQ(reader.open("o")->getNumber("a"), 1.0) << "reading goes on while it is locked";
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(o->flush());
+  EXPECT_EQ(KvStore(db_).open("o")->getNumber("b"), 2.0);
 }
 
 TEST_F(KvStoreTest, ObjectOutlivingItsStoreFailsToFlush) {

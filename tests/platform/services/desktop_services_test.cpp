@@ -144,6 +144,9 @@ TEST_F(DesktopServices, RemoteConfigFetchesAJsonObjectFromLoopback) {
       {200, "not json", svc::FETCH_ERROR},
       {200, "[1,2]", svc::FETCH_ERROR},
       {500, "{}", svc::FETCH_ERROR},
+      // Nested 100,000 deep: refused before it is walked (the library's dump recurses).
+      {200, "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       svc::FETCH_ERROR},
   };
   for (const Case& c : cases) {
     LoopbackServer server(LoopbackServer::Mode::Answer, c.status, c.body, "application/json");
@@ -153,9 +156,10 @@ TEST_F(DesktopServices, RemoteConfigFetchesAJsonObjectFromLoopback) {
     ReportLog reports;
     reports.listen(remote, {svc::FETCH_COMPLETE, svc::FETCH_ERROR});
     remote.fetchAndActivate();
-    ASSERT_TRUE(testing::pumpUntil(rt, [&] { return !reports.entries.empty(); })) << c.body;
+    ASSERT_TRUE(testing::pumpUntil(rt, [&] { return !reports.entries.empty(); }))
+        << c.body.substr(0, 80);
     rt.advance(100);
-    EXPECT_EQ(reports.entries, std::vector<std::string>{c.report}) << c.body;
+    EXPECT_EQ(reports.entries, std::vector<std::string>{c.report}) << c.body.substr(0, 80);
     if (std::string(c.report) == svc::FETCH_COMPLETE) {
       EXPECT_EQ(remote.getString("storySelectionScene"), "purple");
       EXPECT_TRUE(remote.getBool("showAds_GP"));

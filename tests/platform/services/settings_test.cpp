@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/trace_capture.h"
@@ -92,6 +96,37 @@ TEST(Settings, ShippedFileNamesNoOutsideHost) {
     EXPECT_EQ(json.find("://"), std::string::npos) << key << " holds an address: " << json;
     EXPECT_EQ(json.find('@'), std::string::npos) << key << " holds a mail address: " << json;
   }
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+// A document nested far deeper than any settings file would be crashes the JSON library's
+// recursive copy and dump; it is refused before it is parsed, from a file as from text.
+TEST(Settings, DocumentsNestedTooDeepOrTooLargeAreRefusedWhole) {
+  testing::TraceCapture traces;
+  Settings s;
+  ASSERT_TRUE(s.loadDefaults(kShipped));
+  const std::string deep =
+      "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("deep-settings-" + std::to_string(::getpid()) + ".json");
+  { std::ofstream(file) << deep; }
+  EXPECT_FALSE(s.applyOverride(file.string()));
+  std::filesystem::remove(file);
+  EXPECT_TRUE(traces.contains("is refused (nested deeper than 64 levels)"));
+  EXPECT_FALSE(s.applyOverrideText(deep));
+  EXPECT_FALSE(s.setJson("x", deep));
+  EXPECT_FALSE(s.applyOverrideText("{\"a\": \"" + std::string(5 * 1024 * 1024, 'x') + "\"}"));
+  EXPECT_TRUE(traces.contains("larger than"));
+  EXPECT_EQ(s.getNumber("probe.timeoutMs"), 5000) << "a refused override changes nothing";
+
+  // Brackets inside strings are text, not nesting; a document just within the limit is fine.
+  EXPECT_TRUE(s.applyOverrideText(R"({"t": ")" + std::string(1000, '[') + R"("})"));
+  EXPECT_TRUE(s.applyOverrideText("{\"n\": " + std::string(63, '[') + std::string(63, ']') + "}"));
 }
 
 }  // namespace
