@@ -258,7 +258,7 @@ bool DisplayObject::clipAllows(Point local) const {
 }
 
 // --- Bounds and hit tests --------------------------------------------------------------------
-Rect DisplayObject::boundsIn(const Matrix& toTarget, bool& any) const {
+Rect DisplayObject::boundsIn(const Matrix& toTarget, bool& any, bool visibleOnly) const {
   if (scrollRect_) {
     any = true;
     return toTarget.transformRect(
@@ -272,8 +272,9 @@ Rect DisplayObject::boundsIn(const Matrix& toTarget, bool& any) const {
   }
   if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this)) {
     for (const auto& child : c->children()) {
+      if (visibleOnly && (!child->visible() || child->isMask())) continue;
       bool childAny = false;
-      Rect cr = child->boundsIn(child->displayMatrix().then(toTarget), childAny);
+      Rect cr = child->boundsIn(child->displayMatrix().then(toTarget), childAny, visibleOnly);
       if (!childAny) continue;
       if (!any) {
         r = cr;
@@ -306,6 +307,17 @@ Rect DisplayObject::getGlobalBounds() const {
   bool any = false;
   Matrix m = concatenatedMatrix();
   Rect r = boundsIn(m, any);
+  if (!any) {
+    Point o = m.apply({0, 0});
+    return {o.x, o.y, 0, 0};
+  }
+  return r;
+}
+
+Rect DisplayObject::getVisibleGlobalBounds() const {
+  bool any = false;
+  Matrix m = concatenatedMatrix();
+  Rect r = boundsIn(m, any, true);
   if (!any) {
     Point o = m.apply({0, 0});
     return {o.x, o.y, 0, 0};

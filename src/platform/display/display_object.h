@@ -114,6 +114,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   Rect getBounds(const DisplayObject* targetSpace) const;
   // Bounds in stage (global) coordinates.
   Rect getGlobalBounds() const;
+  // Stage bounds of what shows of this object: hidden children and masks are left out (the
+  // scripted driver aims a tap at the middle of them).
+  Rect getVisibleGlobalBounds() const;
   Point localToGlobal(Point p) const;
   Point globalToLocal(Point p) const;
   // Stage point test: bounds only, or the drawn shape (shapeFlag). Invisible objects still
@@ -158,7 +161,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
  private:
   static void bumpTree(DisplayObject* from, int depth);
-  Rect boundsIn(const Matrix& toTarget, bool& any) const;
+  // visibleOnly: hidden children (and masks) are left out.
+  Rect boundsIn(const Matrix& toTarget, bool& any, bool visibleOnly = false) const;
   bool clipAllows(Point local) const;  // own scroll window and mask
   std::string name_;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

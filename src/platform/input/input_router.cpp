@@ -386,7 +386,8 @@ std::optional<FoundObject> findVisibleByPath(const DisplayObjectContainer& root,
   if (!found) return std::nullopt;
   FoundObject r;
   r.object = const_cast<DisplayObject*>(found)->shared_from_this();
-  Rect b = found->getGlobalBounds();
+  // The middle of what shows: hidden children must not pull the tap off the visible part.
+  Rect b = found->getVisibleGlobalBounds();
   r.stageCenter = {b.x + b.width / 2, b.y + b.height / 2};
   return r;
 }

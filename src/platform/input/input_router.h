@@ -124,7 +124,8 @@ class InputRouter {
   Token stageUpToken_;
 };
 
-// What the scripted driver's finder returns: the object and the centre of its stage bounds.
+// What the scripted driver's finder returns: the object and the centre of its stage bounds
+// (of its visible parts: hidden children do not widen them).
 struct FoundObject {
   DisplayObjectPtr object;
   Point stageCenter;

@@ -583,5 +583,23 @@ TEST(InputFinder, FirstVisibleObjectWhosePathEndsWithTheGivenOne) {
   EXPECT_FALSE(findVisibleByPath(*f.stage, ""));
 }
 
+// A button with a hidden part far away (a second state, a tooltip): the tap aims at the middle
+// of what shows, not of everything the button holds.
+TEST(InputFinder, TheTapAimsAtTheVisiblePartOnly) {
+  InputFixture f;
+  auto button = std::static_pointer_cast<Sprite>(f.stage->addChild(sprite("backButton", 20, 20)));
+  button->addChild(box("face", 0, 0, 40, 40));
+  auto far = button->addChild(box("otherState", 600, 400, 40, 40));
+  far->setVisible(false);
+  int taps = 0;
+  Token t = button->addEventListener(ev::CLICK, [&](Event&) { ++taps; });
+  auto found = findVisibleByPath(*f.stage, "backButton");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->stageCenter, (Point{40, 40})) << "the hidden part does not widen the target";
+  f.input.pointerDown(found->stageCenter.x, found->stageCenter.y);
+  f.input.pointerUp(found->stageCenter.x, found->stageCenter.y);
+  EXPECT_EQ(taps, 1);
+}
+
 }  // namespace
 }  // namespace plat
