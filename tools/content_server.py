@@ -8,10 +8,20 @@ Usage: content_server.py [--port N] [--packs DIR] [--big-mb N] [--parent PID]
   --parent PID: the server stops once that process is gone (a test runner killed by a time-out
   leaves no server behind).
 Special answers, whatever the tree holds: "cutshort$NX.zip" announces its whole length, sends
-half and closes; "status500$NX.zip" answers 500. Anything not in the tree is a 404.
+half and closes; "status500$NX.zip" answers 500; "oversize$NX.zip" announces 8 GiB and sends
+nothing; "trickle$NX.zip" announces its whole length and sends one byte every half second.
+Anything not in the tree is a 404.
+
+Beside the packs, for the app's other network paths:
+  /generate_204                      the connectivity answer (204, also to HEAD)
+  /terms_of_service.php, /privacypolicy.php   the two legal pages (HTML)
+  /remote-config.json                the remote configuration document (the red layout)
+  /remote-config/<variant>.json      a variant: "purple" (the purple content screen), "deep"
+                                     (nested 100,000 deep, which the app refuses)
 """
 import argparse
 import http.server
+import json
 import os
 import sys
 import threading
@@ -22,6 +32,45 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_content_packs  # noqa: E402
 
 
+LEGAL_PAGE = """<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>{title}</title></head>
+<body style="font-family: sans-serif; max-width: 40em; margin: 2em auto; color: #264653">
+<h1>{title}</h1>
+<p>This is the sample {what} of the story app, served by the local content server.</p>
+</body></html>
+"""
+
+# The remote keys the app reads (RemoteConfigFirebase), per variant.
+REMOTE_CONFIG = {
+    "red": {"storySelectionScene": "red", "red_selectionscreen_iOS": "mixButtons_red",
+            "showAds_GP": True, "category_top_pannel_ios": True},
+    "purple": {"storySelectionScene": "purple", "red_selectionscreen_iOS": "mixButtons_red",
+               "showAds_GP": True, "category_top_pannel_ios": True},
+}
+DEEP_LEVELS = 100000
+
+
+def extra_answer(rel):
+    """(status, body, content type) for the paths beside the pack trees, else None."""
+    if rel == "generate_204":
+        return 204, b"", "text/plain"
+    if rel == "terms_of_service.php":
+        return 200, LEGAL_PAGE.format(title="Terms of Service", what="terms").encode(), "text/html"
+    if rel == "privacypolicy.php":
+        return 200, LEGAL_PAGE.format(title="Privacy Policy", what="privacy policy").encode(), \
+            "text/html"
+    if rel == "remote-config.json":
+        return 200, json.dumps(REMOTE_CONFIG["red"]).encode(), "application/json"
+    if rel.startswith("remote-config/") and rel.endswith(".json"):
+        variant = rel[len("remote-config/"):-len(".json")]
+        if variant == "deep":
+            body = '{"storySelectionScene": ' + "[" * DEEP_LEVELS + "]" * DEEP_LEVELS + "}"
+            return 200, body.encode(), "application/json"
+        if variant in REMOTE_CONFIG:
+            return 200, json.dumps(REMOTE_CONFIG[variant]).encode(), "application/json"
+    return None
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
     protocol_version = "HTTP/1.1"
@@ -29,20 +78,54 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, fmt, *args):  # keep test output quiet
         pass
 
+    def do_HEAD(self):
+        rel = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path).lstrip("/")
+        extra = extra_answer(rel)
+        status = extra[0] if extra else 404
+        self.send_response(status)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def do_GET(self):
         rel = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path).lstrip("/")
+        extra = extra_answer(rel)
+        if extra:
+            return self.answer(*extra)
         parts = rel.split("/")
         if not rel or any(p in ("", ".", "..") or "\\" in p for p in parts):
             return self.answer(404, b"not found")
         name = parts[-1]
         if name == make_content_packs.STATUS_500 + ".zip":
             return self.answer(500, b"server error")
+        if name == make_content_packs.OVERSIZE + ".zip":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/zip")
+            self.send_header("Content-Length", str(8 << 30))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            return
         path = os.path.join(self.root, *parts)
         real = os.path.realpath(path)
         if not real.startswith(os.path.realpath(self.root) + os.sep) or not os.path.isfile(real):
             return self.answer(404, b"not found")
         with open(real, "rb") as f:
             data = f.read()
+        if name == make_content_packs.TRICKLE + ".zip":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/zip")
+            self.send_header("Content-Length", str(len(data)))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            try:
+                for i in range(len(data)):
+                    self.wfile.write(data[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(0.5)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            self.close_connection = True
+            return
         if name == make_content_packs.CUT_SHORT + ".zip":
             self.send_response(200)
             self.send_header("Content-Type", "application/zip")

@@ -8,6 +8,7 @@
 #include "app/core/Main.h"
 #include "platform/loop/timer.h"
 #include "platform/services/service_events.h"
+#include "platform/services/remote_config.h"
 #include "platform/services/service_registry.h"
 #include "platform/util/trace.h"
 
@@ -143,7 +144,7 @@ std::string LegalLinks::pageUrl(const std::string& path) {
     site = plat::ServiceRegistry::current().settings().getString(SITE_KEY);
   while (!site.empty() && site.back() == '/') site.pop_back();
   std::string url = site + path;
-  if (site.empty() || !plat::isAllowedLink(url) || url.compare(0, 8, "https://") != 0) {
+  if (site.empty() || !plat::isAllowedLink(url) || !plat::isSecureOrLoopbackHttp(url)) {
     plat::trace(std::string("LegalLinks: the site (setting ") + SITE_KEY +
                 ") is not an https address; the page is not opened");
     return "";

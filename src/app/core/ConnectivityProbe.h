@@ -11,7 +11,8 @@
 //
 // Every link out of the app goes through the parental gate first, whatever the platform
 // setting: the page opens only after a pass. The site's address is the setting
-// "legal.siteUrl"; only https addresses are opened (plat::LinkOpener checks again).
+// "legal.siteUrl"; only https addresses (or http to this machine, the sample content server)
+// are opened (plat::LinkOpener checks again).
 //
 // Main thread only; reports arrive on later frames, never inside the call.
 #pragma once

@@ -53,6 +53,14 @@ bool isAllowedLink(std::string_view url) {
     return !host.empty() && host.find('@') == std::string_view::npos && host.front() != ':';
   }
   if (startsWithNoCase(url, "mailto:")) return url.size() > 7;
+  // Plain http only to this machine (the sample content server's pages): nothing leaves it.
+  for (std::string_view host : {"http://127.0.0.1", "http://localhost"}) {
+    if (startsWithNoCase(url, host)) {
+      if (url.size() == host.size()) return true;
+      const char next = url[host.size()];
+      return next == ':' || next == '/';
+    }
+  }
   return false;
 }
 

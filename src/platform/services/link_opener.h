@@ -1,7 +1,8 @@
 // Link opener: sends an address outside the app (browser, mail client, store page).
 //
-// Only "https:" (with a host) and "mailto:" (with an address) are opened; anything else is
-// refused with a trace line. Addresses never pass through a shell.
+// Only "https:" (with a host), "mailto:" (with an address) and plain http to this machine
+// (127.0.0.1, localhost: the sample content server) are opened; anything else is refused with a
+// trace line. Addresses never pass through a shell.
 //
 // DesktopLinkOpener:
 //   [x] runs `xdg-open ADDRESS` with an argument vector (posix_spawnp, found on PATH)
@@ -18,8 +19,9 @@ namespace plat {
 
 enum class LinkTarget { Browser, SameWindow };
 
-// Whether the opener accepts this address: "https://host..." or "mailto:something", without
-// blanks or control characters. The scheme is matched without regard to case.
+// Whether the opener accepts this address: "https://host...", "mailto:something" or
+// "http://127.0.0.1..." / "http://localhost...", without blanks or control characters. The
+// scheme is matched without regard to case.
 bool isAllowedLink(std::string_view url);
 
 class LinkOpener {

@@ -155,13 +155,16 @@ TEST_F(LegalLinksTest, ClosingTheGateOpensNothing) {
   EXPECT_TRUE(links().opened().empty());
 }
 
-TEST_F(LegalLinksTest, OnlyAnHttpsSiteIsOpened) {
-  for (const char* site : {"", "http://maker.test", "javascript:alert(1)", "https://"}) {
+TEST_F(LegalLinksTest, OnlyAnHttpsSiteOrThisMachinesSampleServerIsOpened) {
+  for (const char* site : {"", "http://maker.test", "javascript:alert(1)", "https://",
+                           "http://127.0.0.1.evil.test"}) {
     registry_->settings().setString("legal.siteUrl", site);
     EXPECT_EQ(LegalLinks::pageUrl(LegalLinks::TERMS_PATH), "") << site;
   }
   registry_->settings().setString("legal.siteUrl", "https://maker.test");
   EXPECT_EQ(LegalLinks::pageUrl(LegalLinks::TERMS_PATH), "https://maker.test/terms_of_service.php");
+  registry_->settings().setString("legal.siteUrl", "http://127.0.0.1:8080/");
+  EXPECT_EQ(LegalLinks::pageUrl(LegalLinks::PRIVACY_PATH), "http://127.0.0.1:8080/privacypolicy.php");
 }
 // The desktop monitor against a local server that accepts and never answers: the probe still
 // reports, after the time-out, and goes on to the next address.

@@ -64,8 +64,13 @@ fallback_url=$(host_for "$fallback")
 # PACK_FLOW_ADS_STANDIN=1 shows adverts through the visible stand-in, as the run command does.
 ads=""
 [ "${PACK_FLOW_ADS_STANDIN:-0}" = 1 ] && ads=', "ads.standIn": true'
-printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s"%s}\n' \
-  "$primary_url" "$fallback_url" "$ads" >"$work/settings.json"
+# The live server also answers the connectivity probe, serves the legal pages and the remote
+# configuration (REMOTE_CONFIG: a variant such as "purple"; the red layout by default).
+live="http://127.0.0.1:$port"
+config="$live/remote-config.json"
+[ -n "${REMOTE_CONFIG:-}" ] && config="$live/remote-config/$REMOTE_CONFIG.json"
+printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s"%s, "probe.addresses": ["%s/generate_204"], "legal.siteUrl": "%s", "remoteConfig.url": "%s"}\n' \
+  "$primary_url" "$fallback_url" "$ads" "$live" "$live" "$config" >"$work/settings.json"
 echo "run_pack_flow: content server on port $port; primary $primary_url, fallback $fallback_url"
 
 status=0

@@ -31,6 +31,10 @@ const LinkCase kLinks[] = {
     {"mailto:help@example.test?subject=Hi%20there&body=a%26b", true},
     {"https://example.test/a;b$(touch${IFS}x)`id`|c", true},  // odd, but one argv entry
     {"http://example.test/", false},
+    {"http://127.0.0.1:8080/privacypolicy.php", true},  // this machine only
+    {"http://localhost/x", true},
+    {"http://127.0.0.1.evil.test/", false},
+    {"http://localhost@evil.test/", false},
     {"file:///etc/passwd", false},
     {"javascript:alert(1)", false},
     {"ftp://example.test/", false},
@@ -45,7 +49,7 @@ const LinkCase kLinks[] = {
     {"", false},
 };
 
-TEST(LinkOpener, OnlyHttpsAndMailtoAreAllowed) {
+TEST(LinkOpener, OnlyHttpsMailtoAndThisMachinesHttpAreAllowed) {
   for (auto& c : kLinks) EXPECT_EQ(isAllowedLink(c.url), c.allowed) << c.url;
 }
 
