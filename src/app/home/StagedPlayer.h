@@ -1,5 +1,5 @@
-// StagedPlayer: what the three staged players share until their real players land: a container
-// on top of the stage, the loading overlay while one movie loads, then the movie shown at 1.01 of
+// StagedPlayer: what the three staged players share (none plays its item yet): a container on
+// top of the stage, the loading overlay while one movie loads, then the movie shown at 1.01 of
 // the stage height and centred, the player's screen id and the shared back button.
 //
 // Implemented: load with overlay, show, screen id, back button, guarded teardown.

@@ -46,8 +46,8 @@ class PreHomeScreen_MoreApps {
   static bool isLoadingDone() { return s_loadingDone; }
   // The loaded icons in feed order (the grid works on a copy).
   static const std::vector<PromoIcon>& getLoadedImages() { return s_images; }
-  // Hands in a loaded feed and sets the loading-done flag (the feed loader of a later issue,
-  // and tests with a fixture feed).
+  // Hands in a loaded feed and sets the loading-done flag (tests with a fixture feed; the feed
+  // loader itself is not built yet).
   static void setLoadedImages(std::vector<PromoIcon> images);
   // Drops the feed's loaders and parsed list; the loaded icons and the flag stay.
   static void destroy();

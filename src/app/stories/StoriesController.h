@@ -2,8 +2,8 @@
 // by the back action.
 //
 // Staged: it hands both to StoryLaunch, the staged start of the player (its first screen under
-// its screen id with the shared back button). FIXME(story-player): playback itself comes
-// with the player's own issue. destroy is safe to call when no story runs.
+// its screen id with the shared back button). FIXME(story-player): the mode choice and the
+// story's playback are not built yet. destroy is safe to call when no story runs.
 #pragma once
 
 #include "app/core/Global.h"
