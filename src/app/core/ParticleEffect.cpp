@@ -67,6 +67,8 @@ ParticleEffect& ParticleEffect::getInstance() {
 
 void ParticleEffect::tearDown() {
   if (m_container) {
+    // Stars still fading go with their tweens (each tween holds its particle until it ends).
+    for (const auto& star : m_container->children()) plat::Tween::killTweensOf(star.get());
     Utilities::clean(m_container);
     m_container->removeFromParent();
   }
