@@ -90,7 +90,7 @@ void onBundleTap() {
     if (HomeHooks::showPremiumAppsPage) {
       HomeHooks::showPremiumAppsPage();
     } else {
-      plat::trace("PlayScreen: no bundle-apps page to open");
+      plat::trace("PlayScreen: the bundle-apps page is not built yet");
     }
   });
 }

@@ -9,7 +9,7 @@ void SelectionHooks::call(const std::function<void()>& hook, const char* name) {
   if (hook) {
     hook();
   } else {
-    plat::trace(std::string("selection: no handler set for ") + name);
+    plat::trace(std::string("selection: ") + name + " is not built yet (no handler set)");
   }
 }
 
@@ -18,7 +18,8 @@ void SelectionHooks::call(const std::function<void(const std::string&)>& hook, c
   if (hook) {
     hook(arg);
   } else {
-    plat::trace(std::string("selection: no handler set for ") + name + " (" + arg + ")");
+    plat::trace(std::string("selection: ") + name + " is not built yet (no handler set; " + arg +
+                ")");
   }
 }
 
