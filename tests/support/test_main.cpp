@@ -15,7 +15,7 @@ class StrictListener : public ::testing::EmptyTestEventListener {
     if (plat::strict() && plat::strictErrors() > 0) {
       ADD_FAILURE() << info.name() << ": " << plat::strictErrors()
                     << " missing-part trace(s) in strict mode (see the trace lines above); a test "
-                       "that expects them should call plat::setStrict(false)";
+                       "that expects one names it with plat::testing::ExpectMissing (support/expect_missing.h)";
     }
   }
 };

@@ -11,6 +11,7 @@
 #include "platform/display/container.h"
 #include "platform/display/text_field.h"
 #include "platform/events/event.h"
+#include "support/expect_missing.h"
 
 namespace app::testing {
 namespace {
@@ -212,7 +213,7 @@ TEST_F(ButtonsTest, LibrariesAreBuiltOncePerRuntime) {
 }
 
 TEST_F(ButtonsTest, MissingOrBrokenLibraryIsTracedAndGivesNoSymbols) {
-  plat::setStrict(false);
+  plat::testing::ExpectMissing missing("EmbeddedAssets: no symbol");
   runtime_.reset();
   plat::RuntimeOptions ro;
   ro.manualClock = true;
@@ -229,7 +230,6 @@ TEST_F(ButtonsTest, MissingOrBrokenLibraryIsTracedAndGivesNoSymbols) {
 
   EXPECT_FALSE(EmbeddedAssetsParticles::initFromBytes("{ not a movie"));
   EXPECT_EQ(EmbeddedAssetsParticles::create("stars"), nullptr);
-  plat::setStrict(true);
 }
 
 }  // namespace

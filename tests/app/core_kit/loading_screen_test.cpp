@@ -102,7 +102,6 @@ TEST_F(LoadingScreenTest, WithoutTheMovieTheCountsStillMove) {
   plat::Roots empty;
   empty.app = ::testing::TempDir();
   plat::Files::install(empty);
-  plat::setStrict(false);
   LoadingScreen::init();
   LoadingScreen::addLoadingScreen();  // before (and without) the movie: nothing to show
   frames(3);
@@ -116,7 +115,6 @@ TEST_F(LoadingScreenTest, WithoutTheMovieTheCountsStillMove) {
   LoadingScreen::removeStarLoadingScreen();
   EXPECT_EQ(LoadingScreen::loadingCount(), 1);
   EXPECT_EQ(LoadingScreen::starLoadingCount(), 0);
-  plat::setStrict(true);
 }
 
 }  // namespace

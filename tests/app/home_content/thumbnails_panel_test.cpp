@@ -5,6 +5,7 @@
 #include "app/home/Layout.h"
 #include "home_content_fixture.h"
 #include "platform/display/text_field.h"
+#include "support/expect_missing.h"
 
 namespace app::testing {
 namespace {
@@ -209,7 +210,6 @@ TEST_F(HomeContent, MissingPackGoesToTheDownloadPathAndOpensTheItemWhenReady) {
 }
 
 TEST_F(HomeContent, TapOnAMissingPackQueuesItAndADirectLaunchEndsTheWait) {
-  plat::setStrict(false);  // the queue reaches for servers the test does not run
   start();
   ContentHooks::downloadPack = nullptr;  // the real download path
   openContentScreen();
@@ -223,11 +223,10 @@ TEST_F(HomeContent, TapOnAMissingPackQueuesItAndADirectLaunchEndsTheWait) {
   EXPECT_EQ(launched, std::vector<std::string>{"aarbyday"});
   EXPECT_FALSE(isWaitingForPack());
   downloads.Forceful_stop();
-  plat::setStrict(true);
 }
 
 TEST_F(HomeContent, RecordWithoutATileAndCategoryWithoutAFrameAreTracedNotFatal) {
-  plat::setStrict(false);
+  plat::testing::ExpectMissing missing("GamesPanel: ");  // the tile and the frame
   start();
   openContentScreen();
   // Take a tile out of the movie's fables frame, as a movie that lacks it would have it.
@@ -249,7 +248,6 @@ TEST_F(HomeContent, RecordWithoutATileAndCategoryWithoutAFrameAreTracedNotFatal)
   ContentHooks::hostAddThumbNails();
   EXPECT_TRUE(tileNames().empty());
   EXPECT_TRUE(traces.contains("no frame for the category \"holidays\""));
-  plat::setStrict(true);
 }
 
 }  // namespace
@@ -259,7 +257,6 @@ namespace app::testing {
 namespace {
 
 TEST_F(HomeContent, ThumbnailTapWithoutAHookStartsTheItemThroughTheLauncher) {
-  plat::setStrict(false);  // the staged player may miss parts of its movie
   start();
   ContentHooks::handleContent = nullptr;
   openContentScreen();
@@ -270,7 +267,6 @@ TEST_F(HomeContent, ThumbnailTapWithoutAHookStartsTheItemThroughTheLauncher) {
   EXPECT_EQ((*ContentManager::getInstance().record())[MainButtons::BTN_NAME], "aarbyday");
   EXPECT_DOUBLE_EQ(stage().frameRate(), ContentManager::CONTENT_FRAME_RATE);
   ContentManager::getInstance().reset();
-  plat::setStrict(true);
 }
 
 }  // namespace

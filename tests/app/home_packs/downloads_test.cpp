@@ -311,6 +311,37 @@ TEST_F(PacksTest, HostilePacksAreRefusedAndAGoodOneUnderTheSameNameInstallsLater
   }
 }
 
+// A server announcing an archive beyond the cap is refused from its headers (nothing is read or
+// written), and one that trickles a byte every half second is given up by the low-speed rule;
+// both end like any failed download (the fallback, then the no-connection popup).
+TEST_F(PacksTest, OversizedAndTricklingArchivesAreGivenUp) {
+  struct Case {
+    const char* what;
+    std::string pack;
+    const char* traced;
+  };
+  const Case cases[] = {
+      {"announced beyond the cap", "oversize$NX", "too large"},
+      {"one byte every half second", "trickle$NX", "stalled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NoInternetPopup::close();
+    setHosts(ContentServer::get().host(), ContentServer::get().host());
+    registry_->settings().setNumber(DownloadClass::STALL_TIMEOUT_KEY, 2000);
+    Tapped tapped;
+    downloadMissingPack(packRecord(c.pack, "Pack"), tapped.open());
+    ASSERT_TRUE(pumpUntilIdle());
+    frames(3);
+    EXPECT_TRUE(tapped.opened.empty());
+    EXPECT_TRUE(traces.contains("from the fallback server")) << "the primary failed first";
+    EXPECT_GE(traces.count(c.traced), 2) << "the primary, then the fallback";
+    EXPECT_EQ(noInternetPopups(), 1);
+    expectNoLeftovers(storageTree());
+    traces.clear();
+  }
+}
+
 // A pack folder left on the device without its mode screen (an older broken unpacking) would
 // block its story for good: it counts as missing, is removed, and the next tap downloads it.
 TEST_F(PacksTest, AnInstalledPackThatCannotBeOpenedIsRemovedAndDownloadedAgain) {

@@ -218,7 +218,6 @@ TEST_F(PlayScreenTest, MovieThatDoesNotLoadLeavesAnEmptyScreenWithItsId) {
   plat::Roots roots;
   roots.app = empty.string();
   plat::Files::install(roots);
-  plat::setStrict(false);  // the missing movie is expected
   PlayScreen::show();
   frames(3);
   ASSERT_NE(PlayScreen::container(), nullptr);

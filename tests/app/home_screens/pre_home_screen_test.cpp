@@ -200,7 +200,6 @@ TEST_F(PreHomeScreenTest, MovieThatDoesNotLoadShowsNothing) {
   plat::Roots roots;
   roots.app = empty.string();
   plat::Files::install(roots);
-  plat::setStrict(false);
   PreHomeScreen_MoreApps::setLoadedImages({PromoIcon{squareIcon(), {}}});
   PreHomeScreen::GetInstance().show();
   frames(3);
