@@ -89,10 +89,12 @@ def content_screen(colour, keys):
                 f'name = "normal", symbol = {q(p + "Art_" + k)}, frames = [1, 1]',
                 f'name = "current", symbol = {q(p + "ArtOn_" + k)}, frames = [2, 2]',
                 f'name = "txt", symbol = {q(p + "IconText")}, x = -85, y = 40']))
+        # The icon's name shows through its "txt" child, in the current language: the art
+        # carries no key of its own.
         sym(lines, p + "Art_" + k, shape=q("roundRect"), w=180, h=160, color=q(light),
-            text=q(k), size=18)
+            text=q(""), size=18)
         sym(lines, p + "ArtOn_" + k, shape=q("roundRect"), w=180, h=160, color=q(mark),
-            text=q(k), size=18)
+            text=q(""), size=18)
     return lines
 
 
@@ -127,10 +129,11 @@ def game_buttons(cats, labels):
                 f'name = "iconTxt", symbol = {q("GB_Label_" + n)}, x = 10, y = {TILE_H - 50}',
                 'name = "starbtn", symbol = "GB_Star", x = 30, y = 30',
                 f'name = "downbtn", symbol = "GB_Down", x = {TILE_W - 35}, y = 35']))
+        # The tile's title shows through "iconTxt"; the art carries no record key.
         sym(lines, "GB_Art_" + n, shape=q("roundRect"), centered="false", w=TILE_W, h=TILE_H,
-            text=q(n), size=16)
+            text=q(""), size=16)
         sym(lines, "GB_ArtFree_" + n, shape=q("roundRect"), centered="false", w=TILE_W, h=TILE_H,
-            color=q("#76D7C4"), text=q(n + " (free)"), size=16)
+            color=q("#76D7C4"), text=q(""), size=16)
         sym(lines, "GB_Label_" + n, frames=2, stop="[1, 2]", ticker="false", shape=q("none"),
             text=q(""), children=children([
                 f'name = "enLabel", symbol = {q("GB_En_" + n)}, frames = [1, 1]',

@@ -103,7 +103,7 @@ def board_movie(out, lang, layout, keys):
             order = PROMO[i % 7:] + PROMO[:i % 7]
             labels = ", ".join(f"{lab} = {n + 1}" for n, lab in enumerate(order))
             sym("Btn_" + key, w=340, h=460, shape=q("roundRect"), color=q("#C39BD3"),
-                text=q("app"), frames=7, labels="{ " + labels + " }", stop="[1, 2, 3, 4, 5, 6, 7]",
+                text=q(""), frames=7, labels="{ " + labels + " }", stop="[1, 2, 3, 4, 5, 6, 7]",
                 ticker="false", children="[ { name = \"txt\", symbol = " + q(p + "Tag") +
                 ", x = -150, y = 150 } ]")
             continue
