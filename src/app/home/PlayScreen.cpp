@@ -175,8 +175,8 @@ void onMovieLoaded(const AssetLoadResult& result) {
     makeBundleButton(content);
   }
 
-  // FIXME(home-side-panel): the side panel (DynamicMoreApps) comes with the promotion feeds; until
-  // a hook makes one, the flags stay false and the home screen has no side panel.
+  // FIXME(home-side-panel): the side panel (DynamicMoreApps) is not built yet: no promotion feed
+  // is fetched, so the flags stay false and no hook makes a panel.
   if ((MoreApps::isLoadingDone() || PremiumMoreApps::isTdPlusMoreAppsLoadingDone()) &&
       HomeHooks::makeSidePanel) {
     try {
