@@ -247,6 +247,115 @@ def scene_symbols(lines, p, name, n, key):
         ]))
 
 
+
+# The duckling's scenes 1-4, with every character, group and marker their scene rows use. Each
+# character is a drawing that bobs through its own timeline (frame counts past its last cue).
+DUCK_SCENES = {
+    1: [("uglyduckling_egg1_Sc1", "egg", 20, 330, 520), ("uglyduckling_egg2_Sc1", "egg", 20, 430, 540),
+        ("uglyduckling_bunny_Sc1", "bunny", 116, 1040, 470), ("egg_sc1", "bigegg", 1, 560, 560),
+        ("uglyduckling_mama_Sc1", "mama", 16, 720, 470), ("uglyduckling_child1_Sc1", "duck", 76, 230, 590),
+        ("uglyduckling_child2_Sc1", "duck", 44, 880, 600)],
+    2: [("uglyduckling_yellowduck_Sc2", "mama", 54, 260, 470), ("uglyduckling_whiteduck_Sc2", "grey", 36, 470, 560),
+        ("uglyduckling_child1_Sc2", "duck", 18, 1120, 600), ("uglyduckling_child2_Sc2", "duck", 19, 1020, 650),
+        ("uglyduckling_child3_Sc2", "duck", 36, 640, 600), ("uglyduckling_child4_Sc2", "duck", 56, 820, 500),
+        ("egg_sc2", "egg", 37, 380, 630)],
+    3: [("uglyduckling_yellowduck_Sc3", "mama", 44, 250, 460), ("uglyduckling_whiteduck_Sc3", "grey", 12, 1030, 590),
+        ("uglyduckling_egg_Sc3", "bigegg", 39, 640, 540), ("uglyduckling_child1_Sc3", "duck", 44, 430, 600),
+        ("uglyduckling_child4_Sc3", "duck", 12, 820, 620), ("uglyduckling_child2_Sc3", "duck", 34, 930, 500),
+        ("uglyduckling_child3_Sc3", "duck", 9, 520, 650)],
+}
+DUCK_GROUP4 = [("uglyduckling_yellowduck_Sc4", "mama", 54, 0, 0), ("uglyduckling_child1_Sc4", "duck", 30, 130, 40),
+               ("uglyduckling_child2_Sc4", "duck", 16, 220, 50), ("uglyduckling_child3_Sc4", "duck", 8, 310, 40),
+               ("uglyduckling_child4_Sc4", "duck", 78, 400, 50), ("uglyduckling_whiteduck_Sc4", "grey", 63, 500, 40)]
+
+
+def art_symbols(lines, p):
+    """The drawings: ducks, the grey duckling, eggs, a bunny, a frog, birds."""
+    def part(name, shape, w, h, colour):
+        sym(lines, p + name, shape=q(shape), w=w, h=h, color=q(colour), text=q(""))
+    part("DuckBody", "circle", 110, 80, "#F7DC6F")
+    part("DuckHead", "circle", 60, 60, "#F7DC6F")
+    part("MamaBody", "circle", 170, 120, "#FFFFFF")
+    part("MamaHead", "circle", 80, 80, "#FFFFFF")
+    part("GreyBody", "circle", 120, 85, "#AEB6BF")
+    part("GreyHead", "circle", 62, 62, "#AEB6BF")
+    part("Beak", "roundRect", 34, 16, "#F39C12")
+    part("Dot", "circle", 12, 12, "#1D3557")
+    part("Egg", "circle", 70, 90, "#FDFEFE")
+    part("BigEgg", "circle", 110, 140, "#F5EEF8")
+    part("BunnyBody", "circle", 110, 130, "#D5D8DC")
+    part("BunnyEar", "roundRect", 26, 90, "#D5D8DC")
+    part("FrogBody", "circle", 120, 80, "#58D68D")
+    part("FrogEye", "circle", 30, 30, "#ABEBC6")
+    part("Bird", "roundRect", 60, 16, "#34495E")
+    def figure(name, kids_):
+        sym(lines, p + name, shape=q("none"), text=q(""), children=kids(kids_))
+    def duckish(name, body, head, bw):
+        figure(name, [f'name = "body", symbol = {q(p + body)}',
+                      f'name = "head", symbol = {q(p + head)}, x = {bw // 2 - 5}, y = -55',
+                      f'name = "beak", symbol = {q(p + "Beak")}, x = {bw // 2 + 30}, y = -50',
+                      f'name = "eye", symbol = {q(p + "Dot")}, x = {bw // 2 + 5}, y = -62'])
+    duckish("ArtDuck", "DuckBody", "DuckHead", 80)
+    duckish("ArtMama", "MamaBody", "MamaHead", 130)
+    duckish("ArtGrey", "GreyBody", "GreyHead", 85)
+    figure("ArtEgg", [f'name = "shell", symbol = {q(p + "Egg")}'])
+    figure("ArtBigEgg", [f'name = "shell", symbol = {q(p + "BigEgg")}'])
+    figure("ArtBunny", [f'name = "earL", symbol = {q(p + "BunnyEar")}, x = -22, y = -95',
+                        f'name = "earR", symbol = {q(p + "BunnyEar")}, x = 22, y = -95',
+                        f'name = "body", symbol = {q(p + "BunnyBody")}',
+                        f'name = "eye", symbol = {q(p + "Dot")}, x = 25, y = -25'])
+    figure("ArtFrog", [f'name = "body", symbol = {q(p + "FrogBody")}',
+                       f'name = "eyeL", symbol = {q(p + "FrogEye")}, x = -30, y = -40',
+                       f'name = "eyeR", symbol = {q(p + "FrogEye")}, x = 30, y = -40'])
+
+
+ART = {"duck": "ArtDuck", "mama": "ArtMama", "grey": "ArtGrey", "egg": "ArtEgg",
+       "bigegg": "ArtBigEgg", "bunny": "ArtBunny", "frog": "ArtFrog"}
+
+
+def character(lines, p, sym_name, art, frames):
+    """A character clip of `frames` frames whose drawing hops once through its timeline."""
+    if frames <= 1:
+        sym(lines, sym_name, shape=q("none"), text=q(""),
+            children=kids([f'name = "art", symbol = {q(p + ART[art])}']))
+        return
+    mid = max(2, frames // 2)
+    keys = (f'keys = [ {{ frame = 1, y = 0, tween = true }}, {{ frame = {mid}, y = -40, tween = true }}, '
+            f'{{ frame = {frames}, y = 0 }} ]') if frames >= 3 else ""
+    entry = f'name = "art", symbol = {q(p + ART[art])}' + (", " + keys if keys else "")
+    sym(lines, sym_name, frames=frames, ticker="false", shape=q("none"), text=q(""),
+        children=kids([entry]))
+
+
+def duck_scene(lines, p, n, name):
+    sky = SKY[n % len(SKY)]
+    items = [f'name = "hill", symbol = {q(p + "Hill")}, x = 640, y = 590',
+             f'name = "sun", symbol = {q(p + "Sun")}, x = {200 + (n * 97) % 880}, y = 120',
+             f'name = "pond", symbol = {q(p + "Pond")}, x = 640, y = 660']
+    if n in DUCK_SCENES:
+        for clip, art, frames, x, y in DUCK_SCENES[n]:
+            items.append(f'name = {q(clip)}, symbol = {q(p + "C_" + clip)}, x = {x}, y = {y}')
+            character(lines, p, p + "C_" + clip, art, frames)
+        if n == 2:
+            items.append(f'name = "uglyduckling_dot_Sc2", symbol = {q(p + "Marker")}, x = 560, y = 640')
+    if n == 4:
+        group = []
+        for clip, art, frames, x, y in DUCK_GROUP4:
+            group.append(f'name = {q(clip)}, symbol = {q(p + "C_" + clip)}, x = {x}, y = {y}')
+            character(lines, p, p + "C_" + clip, art, frames)
+        sym(lines, p + "Group4", shape=q("none"), text=q(""), children=kids(group))
+        items += [f'name = "scrdotst_sc4", symbol = {q(p + "Marker")}, x = 60, y = 560',
+                  f'name = "scrdotend_sc4", symbol = {q(p + "Marker")}, x = 620, y = 560',
+                  f'name = "uglyducklings", symbol = {q(p + "Group4")}, x = 120, y = 540',
+                  f'name = "uglyduckling_frog_Sc4", symbol = {q(p + "C_frog4")}, x = 1080, y = 640',
+                  f'name = "birds_sc4", symbol = {q(p + "Birds")}, x = 900, y = 160']
+        character(lines, p, p + "C_frog4", "frog", 59)
+        sym(lines, p + "Birds", frames=24, ticker="false", shape=q("none"), text=q(""),
+            children=kids([f'name = "bird1", symbol = {q(p + "Bird")}, keys = [ {{ frame = 1, y = 0, tween = true }}, {{ frame = 12, y = -25, tween = true }}, {{ frame = 24, y = 0 }} ]',
+                           f'name = "bird2", symbol = {q(p + "Bird")}, x = 90, y = 30']))
+    sym(lines, name, w=1280, h=720, centered="false", color=q(sky), text=q(""), children=kids(items))
+
+
 def book_movie(key, p):
     prefix, scenes, read_end, sung_end, frames = BOOKS[key]
     lines = ["[[movie]]", f"out = {q(f'assets/StoryRhymes/{key}/SWF/{key}_SWF.json')}",
@@ -258,7 +367,14 @@ def book_movie(key, p):
             [f'name = {q(c)}, symbol = {q(p + c)}, frames = [{i}, {i}]'
              for i, c in enumerate(clips, start=1)]))
     for i, c in enumerate(clips, start=1):
-        scene_symbols(lines, p, p + c, i, key)
+        if key == DUCK and i <= 4:
+            duck_scene(lines, p, i, p + c)
+        else:
+            scene_symbols(lines, p, p + c, i, key)
+    if key == DUCK:
+        art_symbols(lines, p)
+        # A marker is an invisible point the scenes read their tween ends from.
+        sym(lines, p + "Marker", shape=q("none"), w=4, h=4, text=q(""))
     hero = {DUCK: "#F7DC6F", HOOD: "#E74C3C", PIGS: "#F5B7B1"}[key]
     sym(lines, p + "Hill", shape=q("rect"), w=1280, h=260, color=q("#8AC27D"), text=q(""))
     sym(lines, p + "Sun", shape=q("circle"), w=140, h=140, color=q("#FFD23F"), text=q(""))

@@ -3,6 +3,7 @@
 // with "ReadMyself" appended for the reading modes).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ class StoryRhymeBook {
   // The app has just stopped every sound (the pause): plays the tap-sound player held ended
   // without their completion, so their clips get their taps back.
   virtual void soundsStopped() {}
+  // Called once when a sung book has shown its end (the player raises its local back button).
+  virtual void setEndHook(std::function<void()> hook) { (void)hook; }
 };
 
 struct BookRegistry {

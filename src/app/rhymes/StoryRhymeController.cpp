@@ -184,6 +184,11 @@ void StoryRhymeController::loadStoryClasses() {
     plat::trace("story rhymes: no book class \"" + className + "\"");
   } else {
     plat::trace("story rhymes: book " + className + " in mode " + m_StoryMode);
+    // After a sung end the cover takes every tap: the local back button goes above it, so the
+    // child can leave also where the device has no back key.
+    m_activityObj->setEndHook([this] {
+      if (m_localBackButton && Global::_stage) Global::_stage->addChild(m_localBackButton);
+    });
     m_activityObj->setHome(m_storiesMc, m_StoryMode, Global::shouldPlayBG);
   }
   addLocalBackButton();

@@ -225,9 +225,9 @@ TEST_F(ControllerTest, InBabyModeTheLocalBackNeedsATwoSecondHold) {
 }
 
 TEST_F(ControllerTest, ABookWithoutTheKeysSongOnlyDimsAndUndims) {
-  // The riding hood's mode screen with the duckling's sung class: the book's song object is
-  // not the one of the record's key, so pause and resume have no song step.
-  openModeScreen(record("redridinghood_storyRhymes", "Uglyduckling"));
+  // The duckling's mode screen and movie with the riding hood's sung class: the book's song
+  // object is not the one of the record's key, so pause and resume have no song step.
+  openModeScreen(record("uglyduckling_storyRhymes", "Red_Ridinghood"));
   ASSERT_TRUE(tap("bg.sing"));
   wait(3000);
   ASSERT_NE(ctl().book(), nullptr);

@@ -1,0 +1,331 @@
+// SceneRunner: set-up, checker, taps, tweens and leaving of one scene at a time.
+#include "app/rhymes/SceneRunner.h"
+
+#include <cmath>
+
+#include "app/rhymes/Sound_Class.h"
+#include "platform/display/movie_clip.h"
+#include "platform/events/event.h"
+#include "platform/tween/ease.h"
+#include "platform/util/trace.h"
+
+namespace app {
+
+using namespace scenes;
+
+struct SceneRunner::Character {
+  const ClipRow* row = nullptr;
+  std::shared_ptr<plat::MovieClip> clip;
+  int lastSeen = 0;     // the frame the previous pass saw (sound cues fire on arrival)
+  bool walking = false;
+  plat::Token tap;
+};
+
+struct SceneRunner::Slot {
+  TweenRow row;
+  std::shared_ptr<plat::MovieClip> clip;
+  double from = 0, to = 0;
+  plat::Tween tween;
+};
+
+SceneRunner::SceneRunner(std::shared_ptr<plat::MovieClip> movie, double width, double height)
+    : m_movie(std::move(movie)), W(width), H(height) {}
+
+SceneRunner::~SceneRunner() { teardown(); }
+
+std::shared_ptr<plat::MovieClip> SceneRunner::clip(const std::string& path) const {
+  if (!m_sceneClip || path.empty()) return nullptr;
+  return m_sceneClip->find<plat::MovieClip>(path);
+}
+
+void SceneRunner::setUp(const SceneRow& row, bool moveMovie) {
+  leaveScene();
+  m_row = &row;
+  m_left = false;
+  if (!m_movie) return;
+  if (moveMovie) m_movie->gotoAndStop(row.frame);
+  if (row.gc) plat::trace("scene: " + row.id + " asks for a garbage collection");
+  m_sceneClip = m_movie->find<plat::MovieClip>(row.clip);
+  if (!m_sceneClip) {
+    plat::traceMissing(row.id + ": no scene clip " + row.clip);
+    return;
+  }
+  layout(W / H <= 1.5 ? row.narrow : row.wide);
+
+  // The lists: position i of the clips owns position i of the sounds.
+  std::vector<std::string> sounds;
+  std::vector<SceneClip> clips;
+  m_chars.clear();
+  m_chars.reserve(row.clips.size());
+  for (const auto& r : row.clips) {
+    Character c;
+    c.row = &r;
+    c.clip = clip(r.path);
+    if (!c.clip) {
+      plat::traceMissing(row.id + "/" + (r.tapId.empty() ? r.path : r.tapId) + ": no clip " +
+                         r.path + " in " + row.clip);
+    } else {
+      c.clip->setMouseChildren(false);  // the character is its own tap target
+      c.clip->setMouseEnabled(true);
+    }
+    if (!r.sound.empty()) {
+      sounds.push_back(r.sound);
+      clips.push_back(c.clip);
+    }
+    m_chars.push_back(std::move(c));
+  }
+  if (m_sounds) m_sounds->set_Sound(sounds, clips);
+  if (m_numbered) m_numbered->set_Sound_Load(sounds);
+
+  for (auto& c : m_chars) {
+    if (!c.clip) continue;
+    if (c.row->start == Start::Frame1) c.clip->gotoAndStop(1);
+    if (c.row->start == Start::Plays) c.clip->gotoAndPlay(1);
+    c.lastSeen = c.clip->currentFrame();
+  }
+  for (const auto& t : row.tweens) makeTween(t);
+  m_checker = m_movie->addEventListener(plat::ev::ENTER_FRAME, [this](plat::Event&) { check(); });
+  for (std::size_t i = 0; i < m_chars.size(); ++i) wireTap(i);
+  plat::trace("scene: " + row.id + " set up (" + row.clip + ", " +
+              (W / H <= 1.5 ? "narrow" : "wide") + ")");
+}
+
+void SceneRunner::layout(const Layout& l) {
+  auto& c = *m_sceneClip;
+  const double w0 = c.width() / c.scaleX(), h0 = c.height() / c.scaleY();
+  if (w0 <= 0 || h0 <= 0) return;
+  c.setScale(l.basis == Basis::Height ? l.f * H / h0 : l.f * W / w0);
+  c.setX(W / 2 - l.a * c.width());
+  if (l.b) c.setY(-*l.b * c.height());
+}
+
+void SceneRunner::wireTap(std::size_t index) {
+  Character& c = m_chars[index];
+  if (!c.clip || c.row->tap == TapKind::None) return;
+  c.tap = c.clip->addEventListener(plat::ev::CLICK, [this, index](plat::Event&) { onTap(index); });
+}
+
+void SceneRunner::onTap(std::size_t index) {
+  if (index >= m_chars.size()) return;
+  Character& c = m_chars[index];
+  const ClipRow& r = *c.row;
+  if (!c.clip || !c.clip->mouseEnabled()) return;
+  plat::trace("scene: " + r.tapId + " tap");
+  switch (r.tap) {
+    case TapKind::None:
+      break;
+    case TapKind::Play:
+      c.clip->play();
+      break;
+    case TapKind::PlayOther:
+      if (auto other = clip(r.arg)) other->play();
+      break;
+    case TapKind::JumpPlay:
+      c.clip->gotoAndPlay(r.tapK);
+      break;
+    case TapKind::Sound:
+      if (m_sounds) m_sounds->_clipPlayonTap(c.clip);
+      break;
+    case TapKind::PlaySound:
+      c.clip->play();
+      if (m_sounds) m_sounds->_clipPlayonTap(c.clip);
+      break;
+    case TapKind::NamedSound:
+      if (m_sounds) m_sounds->_clipPlayonLoad(r.arg, c.clip, 1);
+      break;
+    case TapKind::Walker:
+      c.clip->play();
+      for (const auto& slot : r.walk) {
+        auto it = m_tweens.find(slot);
+        if (it != m_tweens.end()) it->second->tween.restart();
+      }
+      c.walking = true;
+      c.tap.cancel();  // back with the walk's end
+      break;
+  }
+}
+
+void SceneRunner::check() {
+  if (!m_row || m_left) return;
+  // enableMouse: list clips on their last frame take taps again.
+  if (m_enableMouse) {
+    for (auto& c : m_chars) {
+      if (c.clip && !c.row->sound.empty() && c.clip->currentFrame() == c.clip->totalFrames()) {
+        c.clip->setMouseEnabled(true);
+      }
+    }
+  }
+  for (auto& c : m_chars) {
+    if (!c.clip || !c.row->watched) continue;
+    const ClipRow& r = *c.row;
+    if (c.clip->currentFrame() == c.clip->totalFrames()) {
+      if (r.end == EndKind::Rewind) {
+        c.clip->setMouseEnabled(true);
+        c.clip->gotoAndStop(1);
+      } else if (r.end == EndKind::LoopFrom) {
+        c.clip->setMouseEnabled(true);
+        c.clip->gotoAndPlay(r.endK);
+      }
+    }
+    const int frame = c.clip->currentFrame();
+    const bool arrived = frame != c.lastSeen;
+    for (const auto& cue : r.cues) {
+      if (cue.frame != frame) continue;
+      switch (cue.kind) {
+        case CueKind::Own:
+          if (arrived && m_sounds) m_sounds->_clipPlayonTap(c.clip);
+          break;
+        case CueKind::Named:
+          if (arrived && m_sounds) m_sounds->_clipPlayonLoad(cue.sound, c.clip, cue.count);
+          break;
+        case CueKind::Numbered:
+          if (arrived && m_numbered) m_numbered->_clipPlayonTap_Sound(c.clip, cue.count);
+          break;
+        case CueKind::Jump:
+          c.clip->gotoAndPlay(cue.k);
+          break;
+        case CueKind::Stop:
+          c.clip->stop();
+          break;
+        case CueKind::CueOther:
+          if (auto other = clip(cue.other)) other->play();
+          break;
+      }
+    }
+    c.lastSeen = c.clip->currentFrame();
+  }
+  // The leave test, once, at or past the switch tick (within the window where one is given).
+  if (m_row->switchTick >= 0 && m_tick) {
+    const int tick = m_tick();
+    if (tick >= m_row->switchTick && (m_row->switchLast < 0 || tick <= m_row->switchLast)) {
+      const SceneRow* row = m_row;
+      plat::trace("scene: " + row->checker + " leaves at tick " + std::to_string(tick));
+      leaveScene();
+      if (m_onLeave) m_onLeave(*row);
+    }
+  }
+}
+
+double SceneRunner::valueOf(const Value& v, const std::shared_ptr<plat::MovieClip>& own,
+                            TweenProp prop) const {
+  double base = 0;
+  switch (v.base) {
+    case Value::Base::Own:
+      base = !own ? 0 : prop == TweenProp::X ? own->x() : prop == TweenProp::Y ? own->y()
+                                                                               : own->rotation();
+      break;
+    case Value::Base::MarkerX:
+    case Value::Base::MarkerY: {
+      auto m = clip(v.marker);
+      if (!m) {
+        plat::traceMissing(m_row->id + ": no marker " + v.marker);
+      } else {
+        base = v.base == Value::Base::MarkerX ? m->x() : m->y();
+      }
+      break;
+    }
+    case Value::Base::Number:
+      base = v.number;
+      break;
+  }
+  if (v.k != 0 && !v.widthOf.empty()) {
+    auto w = clip(v.widthOf);
+    base += v.k * (w ? w->width() : 0);
+  }
+  return base;
+}
+
+void SceneRunner::makeTween(const TweenRow& t) {
+  auto target = clip(t.clip);
+  if (!target) {
+    plat::traceMissing(m_row->id + "/" + t.slot + ": no clip " + t.clip);
+    return;
+  }
+  auto slot = std::make_unique<Slot>();
+  slot->row = t;
+  slot->clip = target;
+  slot->from = valueOf(t.from, target, t.prop);
+  slot->to = valueOf(t.to, target, t.prop);
+  std::weak_ptr<plat::MovieClip> weak = target;
+  const TweenProp prop = t.prop;
+  const std::string name = t.slot;
+  slot->tween = plat::Tween::number(
+      slot->from, slot->to, t.seconds,
+      [weak, prop](double v) {
+        auto c = weak.lock();
+        if (!c) return;
+        if (prop == TweenProp::X) c->setX(v);
+        else if (prop == TweenProp::Y) c->setY(v);
+        else c->setRotation(v);
+      },
+      {.ease = plat::ease::linear, .onComplete = [this, name] { onTweenFinished(name); }});
+  if (!t.running) slot->tween.pause();
+  m_tweens[t.slot] = std::move(slot);
+}
+
+void SceneRunner::onTweenFinished(const std::string& name) {
+  auto it = m_tweens.find(name);
+  if (it == m_tweens.end()) return;
+  Slot& s = *it->second;
+  switch (s.row.finish) {
+    case Finish::None:
+      break;
+    case Finish::Restart:
+      s.tween.restart();
+      break;
+    case Finish::Yoyo:
+      s.tween.reverse();
+      break;
+    case Finish::YoyoMirror:
+      s.tween.reverse();
+      if (s.clip) s.clip->setScaleX(-s.clip->scaleX());
+      break;
+    case Finish::WalkEnd:
+    case Finish::WalkEndStop:
+      for (std::size_t i = 0; i < m_chars.size(); ++i) {
+        Character& c = m_chars[i];
+        if (c.clip != s.clip) continue;
+        if (s.row.finish == Finish::WalkEnd) {
+          c.clip->gotoAndStop(1);
+        } else {
+          c.clip->stop();
+          if (m_sounds) m_sounds->stoponTap();
+        }
+        c.walking = false;
+        if (!c.tap.active()) wireTap(i);
+      }
+      plat::trace("scene: " + s.row.finishId + " walk end");
+      break;
+  }
+}
+
+bool SceneRunner::tweenRunning(const std::string& slot) const {
+  auto it = m_tweens.find(slot);
+  return it != m_tweens.end() && it->second->tween.active() && !it->second->tween.paused();
+}
+
+void SceneRunner::stopTween(const std::string& slot) {
+  auto it = m_tweens.find(slot);
+  if (it == m_tweens.end()) return;
+  it->second->tween.kill();
+  m_tweens.erase(it);
+}
+
+void SceneRunner::leaveScene() {
+  if (!m_row) return;
+  m_left = true;
+  m_checker.cancel();
+  for (const auto& slot : m_row->leave) stopTween(slot);
+  while (!m_tweens.empty()) stopTween(m_tweens.begin()->first);
+  for (auto& c : m_chars) c.tap.cancel();
+  m_chars.clear();
+  m_sceneClip.reset();
+  m_row = nullptr;
+}
+
+void SceneRunner::teardown() {
+  leaveScene();
+  m_movie.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,152 @@
+// SceneTable: the vocabulary in which the story-rhyme books write their scenes as data, for the
+// one scene engine (SceneRunner) to play. docs/rhyme-scenes.md is the authors' guide.
+//
+// A scene row names its book-movie frame and scene clip, its layout per aspect branch, its
+// characters (clip rows: list sound, start state, end test, cues, tap kind) in the order the
+// checker visits them, its tweens (named slots) and how it leaves (a song tick, or a window).
+// Ids are the books' member names (`scene1`, `chckFramescene1`, `fn_bunny_sc1`,
+// `childrentween1`), so a row can be read against the book it comes from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app::scenes {
+
+// Layout of the scene clip: scaled to f x H (Height) or f x W (Width), x = W/2 - a x width,
+// y = -b x height (no b: y as the movie places it).
+enum class Basis { Height, Width };
+struct Layout {
+  Basis basis = Basis::Height;
+  double f = 1;
+  double a = 0.5;
+  std::optional<double> b;
+};
+
+// What the checker does when a character stands on its last frame.
+enum class EndKind {
+  Rewind,    // tappable, frame 1, stopped
+  LoopFrom,  // tappable, frame K, playing on
+  None,      // left to run on
+};
+
+// What happens at a cue frame of a character's own timeline.
+enum class CueKind {
+  Own,       // its own (list) sound: Sound_Class::_clipPlayonTap
+  Named,     // a named sound with a count: _clipPlayonLoad
+  Numbered,  // sound number n of the scene's list: SoundClass_Final::_clipPlayonTap_Sound
+  Jump,      // goes to frame K and plays
+  Stop,      // stops on the cue frame
+  CueOther,  // another clip (by path) starts to play
+};
+
+struct Cue {
+  int frame = 0;
+  CueKind kind = CueKind::Own;
+  std::string sound;  // Named
+  int count = 1;      // Named (0 plays once, as 1 does); Numbered: the sound number
+  int k = 0;          // Jump
+  std::string other;  // CueOther: path of the clip that starts
+};
+
+// What a tap on a character does.
+enum class TapKind {
+  None,        // not tappable by a handler of its own
+  Play,        // plays on from its current frame
+  PlayOther,   // `arg` (a clip path) plays
+  JumpPlay,    // goes to frame K and plays
+  Sound,       // its own sound at once
+  PlaySound,   // plays, and its own sound at once
+  NamedSound,  // the named sound `arg` at once
+  Walker,      // plays, its stopped tweens (`walk` slots) start from their start values, and its
+               // tap handler is off until a walk end puts it back
+};
+
+// How a character starts when the scene is set up.
+enum class Start {
+  Frame1,     // frame 1, stopped
+  Untouched,  // as the movie shows it
+  Plays,      // plays from frame 1
+};
+
+struct ClipRow {
+  std::string tapId;  // the tap handler's member name (fn_bunny_sc1); "" without a handler
+  std::string path;   // instance-name path inside the scene clip ("uglyducklings.child1")
+  std::string sound;  // its list sound ("" when the clip is in no list)
+  Start start = Start::Frame1;
+  EndKind end = EndKind::Rewind;
+  int endK = 0;       // LoopFrom
+  std::vector<Cue> cues;
+  TapKind tap = TapKind::Play;
+  std::string arg;    // PlayOther: clip path; NamedSound: sound name
+  int tapK = 0;       // JumpPlay
+  std::vector<std::string> walk;  // Walker: the tween slots a tap starts
+  bool watched = true;            // visited by the checker (end test and cues)
+};
+
+// A tween value: a base (the clip's own x or y at set-up, or a marker's x or y) plus k times a
+// clip's width (read once, at set-up).
+struct Value {
+  enum class Base { Own, MarkerX, MarkerY, Number };
+  Base base = Base::Own;
+  std::string marker;   // MarkerX, MarkerY: the marker clip's path
+  double number = 0;    // Number
+  double k = 0;
+  std::string widthOf;  // the clip whose width k multiplies ("" for none)
+};
+
+enum class TweenProp { X, Y, Rotation };
+
+// What happens when a tween finishes.
+enum class Finish {
+  None,        // stays at its end value
+  Restart,     // starts again from its start value
+  Yoyo,        // runs back, and forth again at its next finish
+  YoyoMirror,  // as Yoyo, and the clip's horizontal scale is negated
+  WalkEnd,     // the walker goes to frame 1 and stops, its tap handler back
+  WalkEndStop, // the walker stops where it is, its named sound stops, its tap handler back
+};
+
+struct TweenRow {
+  std::string slot;  // the tween field (childrentween1)
+  std::string clip;  // path of the clip it moves
+  TweenProp prop = TweenProp::X;
+  Value from, to;
+  double seconds = 1;
+  bool running = true;  // false: made stopped, a walker's tap starts it
+  Finish finish = Finish::None;
+  std::string finishId;  // the finish handler's member name (fn_chid1_tween)
+};
+
+struct SceneRow {
+  std::string id;       // scene1
+  std::string checker;  // chckFramescene1
+  int frame = 1;        // book-movie frame
+  std::string clip;     // scene clip (Uglyduck_Sc1)
+  Layout narrow, wide;  // W / H at most 1.5, and above
+  bool gc = false;      // the set-up asks the runtime to collect garbage
+  std::vector<ClipRow> clips;    // in the checker's order
+  std::vector<TweenRow> tweens;  // in the order they are made
+  // Sung scenes: the song tick from which the scene leaves (window start); for the riding-hood
+  // windows the last tick too (-1: no end). -1: the scene does not leave by the song.
+  int switchTick = -1;
+  int switchLast = -1;
+  std::vector<std::string> leave;  // tween slots stopped and cleared when it leaves
+};
+
+// A book's description: the columns the frame needs of each book.
+struct BookRow {
+  std::string key;            // uglyduckling_storyRhymes
+  std::string sungClass;      // Uglyduckling
+  int readingEndFrame = 0;    // 17
+  std::string readingEnd;     // Uglyduck_Sc17
+  int sungEndFrame = 0;       // 18
+  std::string sungEnd;        // Uglyduck_Sc18
+  Layout sungEndNarrow, sungEndWide;
+  int endTick = 0;            // 1333
+  bool enableMouse = true;    // the sung checkers make list clips on their last frame tappable
+  bool numberedSounds = false;  // SoundClass_Final (three pigs) instead of Sound_Class
+};
+
+}  // namespace app::scenes
