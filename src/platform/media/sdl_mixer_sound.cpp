@@ -189,7 +189,7 @@ class SdlMixerBackend final : public SoundBackend {
     // finished channel drops its effects, but a stale one must never count twice).
     Mix_UnregisterAllEffects(ch);
     Mix_RegisterEffect(ch, countConsumed, nullptr, &shared_->consumed[ch]);
-    if (Mix_PlayChannel(ch, s.view.get(), loops - 1) < 0) {
+    if (Mix_PlayChannel(ch, s.view.get(), loops == 0 ? -1 : loops - 1) < 0) {
       trace(std::string("sound: SDL_mixer cannot play: ") + Mix_GetError());
       Mix_UnregisterAllEffects(ch);
       s = Slot{};
@@ -215,7 +215,7 @@ class SdlMixerBackend final : public SoundBackend {
     std::uint64_t loopBytes = s.view->alen;
     std::uint64_t used = shared_->consumed[ch].load();
     if (loopBytes == 0) return s.startMs;
-    if (used >= loopBytes * static_cast<std::uint64_t>(s.loops))
+    if (s.loops > 0 && used >= loopBytes * static_cast<std::uint64_t>(s.loops))
       return s.startMs + loopBytes / bytesPerMs_;
     return s.startMs + double(used % loopBytes) / bytesPerMs_;
   }

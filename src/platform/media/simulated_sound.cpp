@@ -3,7 +3,8 @@
 //
 // Implemented:
 //   [x] WAV, MP3 and Ogg recognised by content, durations from their headers (sound_format.h)
-//   [x] start offset, loops (each loop from the start offset), stop, per-voice volume (recorded)
+//   [x] start offset, loops (each loop from the start offset; or without end), stop, per-voice
+//       volume (recorded)
 //   [x] the same channel limit as the SDL_mixer backend
 // Missing:
 //   [ ] no samples are decoded or mixed; nothing is heard
@@ -55,6 +56,7 @@ class SimulatedBackend final : public SoundBackend {
     v.loopMs = data->lengthMs() - startMs;
     v.loops = loops;
     v.volume = volume;
+    if (loops == 0) return id;  // without end: no end is scheduled
     double total = v.loopMs * loops;
     v.end = ctx_.timers->schedule(total, [this, id, onEnd = std::move(onEnd)]() mutable {
       // The voice record goes first, so onEnd sees the voice as ended; its token is detached so
@@ -77,7 +79,8 @@ class SimulatedBackend final : public SoundBackend {
     const Voice& v = it->second;
     double elapsed = ctx_.clock->nowMs() - v.startedAt;
     if (elapsed <= 0 || v.loopMs <= 0) return v.startMs;
-    if (elapsed >= v.loopMs * v.loops) return v.startMs + v.loopMs;  // ended, not yet reported
+    // Ended, not yet reported (a loop without end never ends).
+    if (v.loops > 0 && elapsed >= v.loopMs * v.loops) return v.startMs + v.loopMs;
     double inLoop =
         elapsed - v.loopMs * static_cast<double>(static_cast<long long>(elapsed / v.loopMs));
     return v.startMs + inLoop;

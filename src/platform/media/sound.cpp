@@ -30,8 +30,9 @@ struct SoundChannel::Private {
   State state = State::Stopped;
   media::VoiceId voice = 0;
   double startMs = 0;
-  int loops = 1;
+  int loops = 1;  // 0: without end (playLooping)
   double frozenMs = 0;
+  std::string label;  // the sound's path or label, for the trace line of its start
   Token pendingEnd;  // a play that starts at the sound's end completes through this
 };
 
@@ -201,6 +202,7 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
       auto c = wch.lock();
       if (core && c) core->ended(c, length);
     });
+    if (p.voice != 0) trace("sound: started " + p.label + (p.loops == 0 ? " (looping)" : ""));
     if (p.voice == 0) {
       trace("sound: no free channel (" + std::to_string(backend->activeVoices()) +
             " playing); the play is dropped");
@@ -381,10 +383,19 @@ double Sound::length() const {
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops) {
+  return start(startMs, std::max(1, loops));
+}
+
+std::shared_ptr<SoundChannel> Sound::playLooping(double startMs) {
+  return start(startMs, 0);
+}
+
+std::shared_ptr<SoundChannel> Sound::start(double startMs, int loops) {
   auto ch = std::shared_ptr<SoundChannel>(new SoundChannel());
   auto& p = *ch->p_;
   p.startMs = std::isfinite(startMs) ? std::max(0.0, startMs) : 0;
-  p.loops = std::max(1, loops);
+  p.loops = loops;
+  p.label = state_->label;
   p.frozenMs = p.startMs;
   auto* mixer = SoundMixer::current();
   if (!mixer) {

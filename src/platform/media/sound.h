@@ -13,7 +13,9 @@
 //   played, starting at startMs (each loop starts again at startMs); it is frozen by stop() and
 //   holds the sound's length after the last loop. SOUND_COMPLETE is dispatched on the channel
 //   after the last loop, between frames; never after stop() or stopAll(). A channel plays on
-//   when the caller drops its pointer (the mixer keeps it until it ends).
+//   when the caller drops its pointer (the mixer keeps it until it ends). playLooping() plays
+//   without end (no loop count to run out or overflow). Each channel that starts playing leaves
+//   one trace line, "sound: started <path>".
 // Everything here runs on the frame loop's thread.
 #pragma once
 
@@ -103,8 +105,12 @@ class Sound : public EventDispatcher {
   // Always gives a channel: when the sound failed, was never loaded, or no channel is free, the
   // channel is already stopped (with a trace line) and never completes.
   std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 1);
+  // Plays from startMs over and over, without end, until the channel is stopped (or stopAll);
+  // it never completes. Each loop starts again at startMs.
+  std::shared_ptr<SoundChannel> playLooping(double startMs = 0);
 
  private:
+  std::shared_ptr<SoundChannel> start(double startMs, int loops);
   void failWithoutMixer(std::uint64_t generation);
   std::shared_ptr<media::SoundState> state_;
 };

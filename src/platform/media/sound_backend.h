@@ -58,7 +58,8 @@ class SoundBackend {
   virtual int maxVoices() const = 0;
   virtual int activeVoices() const = 0;
 
-  // Starts playing `data` from startMs (0 <= startMs < length), `loops` times (>= 1), at the
+  // Starts playing `data` from startMs (0 <= startMs < length), `loops` times (>= 1; 0 means
+  // over and over until stopped, and then onEnd is never called), at the
   // given volume (0..1). Returns 0 when no voice is free.
   virtual VoiceId start(std::shared_ptr<SoundData> data, double startMs, int loops, double volume,
                         std::function<void()> onEnd) = 0;

@@ -107,6 +107,31 @@ TEST_F(SimulatedSound, LoopingForEverKeepsCounting) {
   EXPECT_TRUE(completions.empty());
 }
 
+TEST_F(SimulatedSound, PlayLoopingHasNoEndUntilStoppedAndEachStartIsTraced) {
+  plat::testing::TraceCapture cap;
+  auto s = loaded(100);
+  auto ch = s->playLooping(20);  // loops of 80 ms from the offset
+  watch(ch, "looping");
+  EXPECT_TRUE(cap.contains("sound: started test.wav (looping)"));
+  // Far beyond 2^31 loops: nothing runs out.
+  f.frame(3.0e9 * 80 + 30);
+  EXPECT_NEAR(ch->position(), 50, 1e-2);
+  EXPECT_TRUE(ch->playing());
+  mixer->stopAll();
+  EXPECT_FALSE(ch->playing());
+  f.advance(1000);
+  EXPECT_TRUE(completions.empty()) << "a loop without end never completes";
+
+  // Loading first, then played: the start is traced once the data is there.
+  Sound waiting;
+  waiting.loadBytes(makeWav(100), "late.wav");
+  auto late = waiting.playLooping();
+  EXPECT_FALSE(cap.contains("sound: started late.wav"));
+  f.frame();
+  EXPECT_TRUE(cap.contains("sound: started late.wav (looping)"));
+  EXPECT_TRUE(late->playing());
+}
+
 TEST_F(SimulatedSound, ASoundLoadedForAnotherMixerIsNotPlayedOnThisOne) {
   auto s = loaded(100);
   mixer.reset();
