@@ -109,13 +109,20 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
     return "expects 'tap PATH' or 'tap X Y'";
   }
   if (verb == "press" || verb == "move" || verb == "release") {
+    c.kind = verb == "press"  ? CommandKind::Press
+             : verb == "move" ? CommandKind::Move
+                              : CommandKind::Release;
+    if (w.size() == 2 && !parseNumber(w[1])) {
+      // At the centre of the first visible object whose path ends with PATH, as tap PATH.
+      if (!validPath(w[1]))
+        return detail::cat({verb, ": '", w[1], "' is not an instance-name path"});
+      c.text = std::string(w[1]);
+      return "";
+    }
     std::string form = detail::cat({verb, " X Y"});
     if (auto e = arity(2, form.c_str()); !e.empty()) return e;
     auto x = fraction(w[1]), y = fraction(w[2]);
     if (!x || !y) return detail::cat({verb, ": X and Y are stage fractions from 0 to 1"});
-    c.kind = verb == "press" ? CommandKind::Press
-             : verb == "move" ? CommandKind::Move
-                              : CommandKind::Release;
     c.x = *x;
     c.y = *y;
     return "";

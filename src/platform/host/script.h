@@ -6,6 +6,8 @@
 //                            path ends with PATH
 //   tap X Y                  press and release at stage fractions X, Y (0..1)
 //   press X Y | move X Y | release X Y
+//   press PATH | move PATH | release PATH   the same at the centre of the first visible object
+//                            whose instance-name path ends with PATH
 //   key back                 the device back key
 //   clock ISO-TIME           set the wall clock
 //   deactivate | activate
@@ -46,7 +48,7 @@ struct ScriptCommand {
   CommandKind kind = CommandKind::Quit;
   int line = 0;          // 1-based line in the script
   std::string source;    // the command as written (comment and outer blanks removed)
-  std::string text;      // PATH, TEXT, ID, NAME or ISO-TIME
+  std::string text;      // PATH, TEXT, ID, NAME or ISO-TIME (press, move, release: PATH or "")
   double ms = 0;         // wait and until
   double x = 0, y = 0;   // stage fractions for tap X Y, press, move, release
 };

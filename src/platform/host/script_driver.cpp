@@ -140,19 +140,18 @@ std::string ScriptDriver::execute(const ScriptCommand& c) {
       input.pointerUp(p.x, p.y);
       return "";
     }
-    case CommandKind::Press: {
-      Point p = at(c.x, c.y);
-      input.pointerDown(p.x, p.y);
-      return "";
-    }
-    case CommandKind::Move: {
-      Point p = at(c.x, c.y);
-      input.pointerMove(p.x, p.y);
-      return "";
-    }
+    case CommandKind::Press:
+    case CommandKind::Move:
     case CommandKind::Release: {
       Point p = at(c.x, c.y);
-      input.pointerUp(p.x, p.y);
+      if (!c.text.empty()) {
+        auto hit = plat::findVisibleByPath(stage, c.text);
+        if (!hit) return "no visible object's path ends with '" + c.text + "'";
+        p = hit->stageCenter;
+      }
+      if (c.kind == CommandKind::Press) input.pointerDown(p.x, p.y);
+      if (c.kind == CommandKind::Move) input.pointerMove(p.x, p.y);
+      if (c.kind == CommandKind::Release) input.pointerUp(p.x, p.y);
       return "";
     }
 

@@ -163,7 +163,7 @@ TEST_F(DriverTest, ExpectExitedFailsWhileTheAppRuns) {
 
 TEST_F(DriverTest, HiddenOrMissingObjectsAreNotTappable) {
   for (const char* script : {"tap ghost\n", "tap panel.ghost\n", "tap nothing\n",
-                             "expect visible ghost\n", "tap Btn\n"}) {
+                             "expect visible ghost\n", "tap Btn\n", "press ghost\n"}) {
     auto r = run(script);
     EXPECT_EQ(r.status, kExitFailed) << script;
     EXPECT_NE(r.failure.find("no visible object"), std::string::npos) << r.failure;
@@ -212,6 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"move 1 1", ev::MOUSE_MOVE, 400, 300},
                       InputCase{"press 0 0\nrelease 0.5 0.1", ev::MOUSE_UP, 200, 30},
                       InputCase{"tap 0.5 0.75", ev::CLICK, 200, 225},
+                      // At the centre of panel.okBtn (150,200 100x50).
+                      InputCase{"press okBtn", ev::MOUSE_DOWN, 200, 225},
+                      InputCase{"move panel.okBtn", ev::MOUSE_MOVE, 200, 225},
+                      InputCase{"press 0 0\nrelease okBtn", ev::MOUSE_UP, 200, 225},
                       InputCase{"key back", ev::KEY_DOWN, -1, -1},
                       InputCase{"key back", ev::KEY_UP, -1, -1},
                       InputCase{"deactivate", ev::DEACTIVATE, -1, -1},
