@@ -148,8 +148,11 @@ def clip_symbol(name, sym, symbols, where):
     centred = sym.get("centered", True)
     layers = []
     shape = sym.get("shape", "rect")
-    if shape != "none":
-        symbols[f"{name}.bg"] = shape_draw(shape, w, h, sym.get("color", colour_for(name)), centred)
+    if shape != "none" or sym.get("draw"):
+        drawing = (shape_draw(shape, w, h, sym.get("color", colour_for(name)), centred)
+                   if shape != "none" else {"type": "shape", "draw": []})
+        drawing["draw"] = drawing["draw"] + sym.get("draw", [])
+        symbols[f"{name}.bg"] = drawing
         layers.append({"name": "_bg", "keyframes": [
             {"ref": f"{name}.bg", "name": "_bg", "frame": 1, "duration": total}]})
     labels = sym.get("labels", {})
@@ -196,7 +199,7 @@ def clip_symbol(name, sym, symbols, where):
 
 SYMBOL_KEYS = {"type", "shape", "w", "h", "color", "text", "text_color", "size", "font", "bold",
                "align", "centered", "frames", "labels", "stop", "actions", "children", "ticker",
-               "wordWrap", "multiline", "autoSize", "embedFonts", "selectable"}
+               "wordWrap", "multiline", "autoSize", "embedFonts", "selectable", "draw"}
 
 
 def build_movie(desc, where):
@@ -213,9 +216,13 @@ def build_movie(desc, where):
             symbols[name] = text_symbol(dict(sym, bold=sym.get("bold", False)),
                                         sym.get("text", name), own_field=True)
         elif kind == "shape":
-            symbols[name] = shape_draw(sym.get("shape", "rect"), sym.get("w", 200),
-                                       sym.get("h", 100), sym.get("color", colour_for(name)),
-                                       sym.get("centered", True))
+            if sym.get("shape", "rect") == "none":
+                symbols[name] = {"type": "shape", "draw": list(sym.get("draw", []))}
+            else:
+                symbols[name] = shape_draw(sym.get("shape", "rect"), sym.get("w", 200),
+                                           sym.get("h", 100), sym.get("color", colour_for(name)),
+                                           sym.get("centered", True))
+                symbols[name]["draw"] += sym.get("draw", [])
         else:
             raise DescriptionError(f"{swhere}: unknown type {kind!r}")
     for name, sym in symbols.items():
