@@ -355,8 +355,12 @@ void Main::onBack(const plat::Event*) {
   killBackButton();
   killHomeButton();
   kill_Settings_trophy_Button();
-  SoundManager::getInstance().playSound(GeneralSounds::CLICK_SOUND);
-  const std::string screen = Global::currentScreen;
+  // A game whose movie is still loading counts as open: back leaves it (and drops the load)
+  // rather than the content screen the launcher already took down.
+  const std::string screen =
+      GamesController::getInstance().loading() ? Screens::GAMES : Global::currentScreen;
+  // Leaving a game stops every sound, so its click comes after the game's teardown.
+  if (screen != Screens::GAMES) SoundManager::getInstance().playSound(GeneralSounds::CLICK_SOUND);
   if (screen == Screens::CONTENT_SCENE) {
     destroy_Whole_SelectionScreen();
     addSelectionScreen();
@@ -374,6 +378,7 @@ void Main::onBack(const plat::Event*) {
     showInterstitialThen(&Main::BackFromRhymes);
   } else if (screen == Screens::GAMES) {
     GamesController::getInstance().destroy();
+    SoundManager::getInstance().playSound(GeneralSounds::CLICK_SOUND);
     showInterstitialThen(&Main::BackFromGames);
   } else if (screen == Screens::SELECTION_SCREEN) {
     killSelectionScreen();

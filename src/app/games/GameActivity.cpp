@@ -1,39 +1,32 @@
-// GameActivity registry: the known game classes. The activities themselves come with the
-// mini-games work; until then each name makes a staged game that only holds its movie.
-// FIXME(staged-games): join the dots, tracing and colouring replace StagedGame here.
+// GameActivity registry, and the size, layout and stage mode the games share.
 #include "app/games/GameActivity.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/core/Global.h"
-#include "app/games/GamesController.h"
+#include "app/games/JoinTheDots_Act.h"
+#include "app/games/StagedColoring.h"
+#include "app/games/Tracing.h"
+#include "platform/display/display_object.h"
+#include "platform/display/stage.h"
+#include "platform/services/service_registry.h"
+#include "platform/util/trace.h"
 
 namespace app {
 namespace {
 
-constexpr std::array<const char*, 3> kGames{"ContentASFiles.JoinTheDots_Act",
-                                            "ContentASFiles.Tracing",
-                                            "ContentASFiles.ColoringPages"};
+constexpr std::array<const char*, 3> kGames{
+    "ContentASFiles.JoinTheDots_Act", "ContentASFiles.Tracing", "ContentASFiles.ColoringPages"};
 
-class StagedGame : public GameActivity {
- public:
-  void setHome(const std::shared_ptr<plat::Stage>& stage,
-               const std::shared_ptr<plat::MovieClip>& movie) override {
-    m_stage = stage;
-    m_movie = movie;
-    // Every game counts its play time from its start; leaving a tracing game reports it.
-    GameCompletionTimer::getInstance().startTimer(true, Global::current_story);
-  }
-  void removeAllStuff() override {
-    m_stage.reset();
-    m_movie.reset();
-  }
+// The runtime's manufacturer strings of the two device families.
+constexpr const char* kIosManufacturer = "iOS";
+constexpr const char* kAndroidManufacturer = "Android Linux";
 
- private:
-  std::shared_ptr<plat::Stage> m_stage;
-  std::shared_ptr<plat::MovieClip> m_movie;
+struct StageModeState {
+  bool entered = false;
+  bool fullScreen = false;
 };
+StageModeState g_stageMode;
 
 }  // namespace
 
@@ -47,8 +40,78 @@ bool GameRegistry::has(std::string_view className) {
 }
 
 std::unique_ptr<GameActivity> GameRegistry::create(std::string_view className) {
-  if (!has(className)) return nullptr;
-  return std::make_unique<StagedGame>();
+  if (className == kGames[0]) return std::make_unique<JoinTheDots_Act>();
+  if (className == kGames[1]) return std::make_unique<Tracing>();
+  if (className == kGames[2]) return std::make_unique<StagedColoring>();
+  return nullptr;
+}
+
+GameScreen GameScreen::enter(plat::Stage& stage, GameKind kind) {
+  GameScreen s;
+  s.W = stage.stageWidth();
+  s.H = stage.stageHeight();
+  const plat::DeviceFacts* device =
+      plat::ServiceRegistry::exists() ? &plat::ServiceRegistry::current().device() : nullptr;
+  const std::string manufacturer = device ? device->manufacturer : std::string();
+  const bool android = manufacturer == kAndroidManufacturer;
+  GameStageMode::enter(stage, android && kind != GameKind::Coloring);
+  if (device && manufacturer == kIosManufacturer) {
+    s.W = device->screenHeight;
+    s.H = device->screenWidth;
+  } else if (device && android) {
+    if (kind == GameKind::JoinTheDots) {
+      // Immersive mode is a mobile mode; the app control answers it on every device.
+      plat::ServiceRegistry::current().app().setFullScreen(true);
+      s.W = device->screenWidth;
+      s.H = device->screenHeight;
+    } else if (kind == GameKind::Coloring) {
+      s.W = device->screenWidth;
+      s.H = device->screenHeight;
+    }
+  }
+  if (s.H > s.W) std::swap(s.W, s.H);
+  return s;
+}
+
+void GameScreen::scalingHeight(plat::DisplayObject& clip, double fraction) const {
+  const double h = clip.height();
+  if (h <= 0) return;
+  const double k = fraction * H / h;
+  clip.setScaleX(clip.scaleX() * k);
+  clip.setScaleY(clip.scaleY() * k);
+}
+
+void GameScreen::scalingWidth(plat::DisplayObject& clip, double fraction) const {
+  const double w = clip.width();
+  if (w <= 0) return;
+  const double k = fraction * W / w;
+  clip.setScaleX(clip.scaleX() * k);
+  clip.setScaleY(clip.scaleY() * k);
+}
+
+void GameScreen::placing(plat::DisplayObject& clip, double x, double y) {
+  clip.setX(x);
+  clip.setY(y);
+}
+
+void GameStageMode::enter(plat::Stage&, bool fullScreen) {
+  if (g_stageMode.entered && g_stageMode.fullScreen == fullScreen) return;
+  g_stageMode.entered = true;
+  g_stageMode.fullScreen = fullScreen;
+  plat::trace(std::string("games: stage unscaled, top-left") + (fullScreen ? ", full screen" : ""));
+}
+
+void GameStageMode::restore() {
+  if (!g_stageMode.entered) return;
+  g_stageMode = {};
+  plat::trace("games: stage modes from before the game restored");
+}
+
+bool GameStageMode::entered() {
+  return g_stageMode.entered;
+}
+bool GameStageMode::fullScreen() {
+  return g_stageMode.fullScreen;
 }
 
 }  // namespace app

@@ -114,21 +114,21 @@ TEST_F(LauncherTest, AGameIsMadeByNameAnnouncedAndAnswersItsBackRequest) {
   ContentManager::getInstance().handleContent(record);
   frames(4);
   EXPECT_EQ(announced, record);
-  EXPECT_NE(GameLaunch::getInstance().game(), nullptr);
+  EXPECT_NE(GamesController::getInstance().activity(), nullptr);
 
   stage().dispatchEvent(AppEvents::GO_HOME);
   EXPECT_EQ(calls.back(), "onBack");
 
   // What the back action's game branch calls: everything goes, the listeners too.
-  GameLaunch::getInstance().destroy();
-  EXPECT_EQ(GameLaunch::getInstance().game(), nullptr);
-  EXPECT_EQ(GameLaunch::getInstance().record(), nullptr);
+  GamesController::getInstance().destroy();
+  EXPECT_EQ(GamesController::getInstance().activity(), nullptr);
+  EXPECT_EQ(GamesController::getInstance().record(), nullptr);
   EXPECT_EQ(stage().numChildren(), 0);
   EXPECT_EQ(calls.back(), "killBackButton");
   calls.clear();
   stage().dispatchEvent(AppEvents::GO_HOME);
   EXPECT_TRUE(calls.empty());
-  GameLaunch::getInstance().destroy();  // safe with nothing running
+  GamesController::getInstance().destroy();  // safe with nothing running
   EXPECT_TRUE(calls.empty());
 }
 
@@ -232,7 +232,7 @@ TEST_F(LauncherTest, SurpriseWithOneRecordAlwaysPicksItAndWithNoneStartsNothing)
   }
   StoryLaunch::getInstance().destroy();
   StoryRhymeController::getInstance().destroy();
-  GameLaunch::getInstance().destroy();
+  GamesController::getInstance().destroy();
   ContentManager::getInstance().reset();
   calls.clear();
   SoundManager::getInstance().resumeBG();

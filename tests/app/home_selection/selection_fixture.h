@@ -24,7 +24,7 @@
 #include "app/core/RemoteConfigFirebase.h"
 #include "app/core/SharedObjectController.h"
 #include "app/core/SoundManager.h"
-#include "app/games/GameLaunch.h"
+#include "app/games/GamesController.h"
 #include "app/home/ContentManager.h"
 #include "app/home/MainButtons.h"
 #include "app/home/SelectionHooks.h"
@@ -70,7 +70,7 @@ class SelectionTest : public ::testing::Test {
   }
 
   static void resetAll() {
-    GameLaunch::getInstance().destroy();
+    GamesController::getInstance().destroy();
     StoryRhymeController::getInstance().destroy();
     StoryLaunch::getInstance().destroy();
     ContentManager::getInstance().reset();
