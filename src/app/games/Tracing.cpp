@@ -120,14 +120,6 @@ void Tracing::startGame() {
   if (m_drawingPart)
     m_listeners += m_drawingPart->addEventListener(plat::ev::MOUSE_DOWN,
                                                    [this](plat::Event& e) { startDraw(e); });
-  // The app music was paused for the game; coming back to the front resumes it, and it would
-  // play over the game loop.
-  m_listeners += _stage->addEventListener(plat::ev::ACTIVATE, [](plat::Event&) {
-    if (SoundManager::getInstance().bgState() == "true") {
-      SoundManager::getInstance().pauseBG();
-      plat::trace("Tracing: the app music stays paused under the game loop");
-    }
-  });
   plat::trace("Tracing: \"" + Global::current_story + "\" on page 1 of " +
               std::to_string(m_mainAct->totalFrames()));
 }

@@ -10,8 +10,8 @@
 //   `drawingPart`; it ends on the release, or when the finger rolls onto `page_design`, `back`
 //   or `next`.
 // - The game loop "AppSounds/Bg3.mp3" is read straight from the application folder and loops
-//   without end whatever the music setting; it is not the sound service's background track, so
-//   the app music (paused for the game) is paused again when the app comes back to the front.
+//   without end whatever the music setting; it is not the sound service's background track (the
+//   app music stays paused under it).
 // - The show plays each shape's name once per label the show passes.
 #pragma once
 
@@ -95,7 +95,7 @@ class Tracing : public GameActivity {
   int m_strokeSegments = 0;
   int m_lastShowFrame = 0;
 
-  plat::Scope m_listeners;        // buttons, design, drawing area, activation
+  plat::Scope m_listeners;        // buttons, design, drawing area, the loop's load
   plat::Scope m_strokeListeners;  // movement over the drawing area, release on the stage
   plat::Token m_showToken;        // the show's per-frame handler
   plat::Token m_showAgainToken;   // the play-again button
