@@ -33,6 +33,7 @@
 #include "app/parents/SettingsScreen.h"
 #include "app/parents/TrophyHandler.h"
 #include "app/promo/AdsHandler.h"
+#include "app/promo/AnimatedMoreApps.h"
 #include "app/promo/AppViewInApp.h"
 #include "app/promo/InstalledApps.h"
 #include "app/promo/MoreApps.h"
@@ -180,6 +181,7 @@ void Main::setScreenHooks() {
   ContentHooks::showRewardAds = [](std::function<void()> onSuccess, std::function<void()> onFail) {
     AdsHandler::showRewardAds(std::move(onSuccess), std::move(onFail));
   };
+  SelectionHooks::showAnimatedMoreApps = [](const std::string& key) { AnimatedMoreApps::show(key); };
   HomeHooks::showAppInApp = [](const std::string& storeId, std::function<void()> fallback) {
     AppViewInApp::showApp(storeId, std::move(fallback));
   };

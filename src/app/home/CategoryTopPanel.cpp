@@ -1,6 +1,7 @@
 // CategoryTopPanel: the category strip (see CategoryTopPanel.h).
 #include "app/home/CategoryTopPanel.h"
 
+
 #include "app/core/Constants.h"
 #include "app/core/FirebaseHandler.h"
 #include "app/core/Global.h"
@@ -11,6 +12,7 @@
 #include "app/core/scroll/RectangleSprite.h"
 #include "app/core/scroll/ScrollController.h"
 #include "app/home/ContentHooks.h"
+#include "app/home/SelectionHooks.h"
 #include "platform/display/movie_clip.h"
 #include "platform/display/text_field.h"
 #include "platform/util/trace.h"
@@ -104,6 +106,11 @@ void CategoryTopPanel::listen(const std::string& key) {
 
 void CategoryTopPanel::onIconTap(const std::string& key) {
   if (m_destroyed) return;
+  if (AppConstants::isAnimatedMoreApp(key)) {
+    // A promotion icon opens its popup over the strip; the category stays as it is.
+    SelectionHooks::call(SelectionHooks::showAnimatedMoreApps, "showAnimatedMoreApps", key);
+    return;
+  }
   if (key != AppConstants::RATING) {
     Global::previousIcon = Global::CurrentIcon;
     Global::previousIcon_MC = Global::CurrentIcon_MC;
