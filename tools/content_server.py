@@ -18,6 +18,9 @@ Beside the packs, for the app's other network paths:
   /remote-config.json                the remote configuration document (the red layout)
   /remote-config/<variant>.json      a variant: "purple" (the purple content screen), "deep"
                                      (nested 100,000 deep, which the app refuses)
+  the promotion feeds                the version files, lists and icons of the three promotion
+                                     lists at the root, and hostile sets under hostile/<case>/
+                                     (tools/promo_feeds.py)
 """
 import argparse
 import http.server
@@ -30,6 +33,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_content_packs  # noqa: E402
+import promo_feeds  # noqa: E402
 
 
 LEGAL_PAGE = """<!DOCTYPE html>
@@ -88,6 +92,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         rel = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path).lstrip("/")
+        feed = promo_feeds.feed_answer(rel, self.server.server_address[1])
+        if feed:
+            return self.answer(*feed)
         extra = extra_answer(rel)
         if extra:
             return self.answer(*extra)

@@ -31,6 +31,7 @@
 #include "app/parents/SettingsScreen.h"
 #include "app/parents/TrophyHandler.h"
 #include "app/promo/AdsHandler.h"
+#include "app/promo/AnimatedMoreApps.h"
 #include "app/promo/AppViewInApp.h"
 #include "app/promo/InstalledApps.h"
 #include "app/promo/MoreApps.h"
@@ -75,6 +76,7 @@ const std::vector<SingletonEntry>& AppSingletons::entries() {
       {"Main", [] { (void)Main::getInstance(); }, [] { Main::resetInstance(); }},
       {"AndroidHandler", nullptr, [] { AndroidHandler::reset(); }},
       {"AppViewInApp", nullptr, [] { AppViewInApp::reset(); }},
+      {"AnimatedMoreApps", nullptr, [] { AnimatedMoreApps::destroy(); }},
       {"UMPConsent", nullptr, [] { UMPConsent::reset(); }},
       {"UMPLoadingScene", nullptr, [] { UMPLoadingScene::reset(); }},
       {"AdsHandler", nullptr, [] { AdsHandler::reset(); }},

@@ -35,6 +35,7 @@
 #include "app/promo/AdsHandler.h"
 #include "app/promo/AnimatedMoreApps.h"
 #include "app/promo/AppViewInApp.h"
+#include "app/promo/DynamicMoreApps.h"
 #include "app/promo/InstalledApps.h"
 #include "app/promo/MoreApps.h"
 #include "app/promo/UMPLoadingScene.h"
@@ -182,6 +183,12 @@ void Main::setScreenHooks() {
     AdsHandler::showRewardAds(std::move(onSuccess), std::move(onFail));
   };
   SelectionHooks::showAnimatedMoreApps = [](const std::string& key) { AnimatedMoreApps::show(key); };
+  HomeHooks::makeSidePanel = []() -> std::shared_ptr<plat::DisplayObject> {
+    return DynamicMoreApps::create();
+  };
+  HomeHooks::destroySidePanel = [](const std::shared_ptr<plat::DisplayObject>& panel) {
+    if (auto p = std::dynamic_pointer_cast<DynamicMoreApps>(panel)) p->destroy();
+  };
   HomeHooks::showAppInApp = [](const std::string& storeId, std::function<void()> fallback) {
     AppViewInApp::showApp(storeId, std::move(fallback));
   };

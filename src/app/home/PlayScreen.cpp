@@ -175,8 +175,7 @@ void onMovieLoaded(const AssetLoadResult& result) {
     makeBundleButton(content);
   }
 
-  // FIXME(home-side-panel): the side panel (DynamicMoreApps) is not built yet: no promotion feed
-  // is fetched, so the flags stay false and no hook makes a panel.
+  // The side panel of the maker's other apps, once its promotion list has loaded this run.
   if ((MoreApps::isLoadingDone() || PremiumMoreApps::isTdPlusMoreAppsLoadingDone()) &&
       HomeHooks::makeSidePanel) {
     try {

@@ -69,8 +69,11 @@ ads=""
 live="http://127.0.0.1:$port"
 config="$live/remote-config.json"
 [ -n "${REMOTE_CONFIG:-}" ] && config="$live/remote-config/$REMOTE_CONFIG.json"
-printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s"%s, "probe.addresses": ["%s/generate_204"], "legal.siteUrl": "%s", "remoteConfig.url": "%s"}\n' \
-  "$primary_url" "$fallback_url" "$ads" "$live" "$live" "$config" >"$work/settings.json"
+# PACK_FLOW_EXTRA: more settings (JSON members; "@PORT@" stands for the server's port).
+extra=""
+[ -n "${PACK_FLOW_EXTRA:-}" ] && extra=", $(printf '%s' "$PACK_FLOW_EXTRA" | sed "s/@PORT@/$port/g")"
+printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s"%s%s, "probe.addresses": ["%s/generate_204"], "legal.siteUrl": "%s", "remoteConfig.url": "%s"}\n' \
+  "$primary_url" "$fallback_url" "$ads" "$extra" "$live" "$live" "$config" >"$work/settings.json"
 echo "run_pack_flow: content server on port $port; primary $primary_url, fallback $fallback_url"
 
 status=0

@@ -1,0 +1,52 @@
+// DynamicMoreApps: the home screen's side panel of the maker's other apps: a full-height strip at
+// the right edge with a heading and a scrolling column of app icons (the home list, or the
+// bundle list on IOS).
+//
+// [x] background "MoreAppsPanelBG" at the full stage height against the right edge (its width
+//     goes to Global::moreAppsBgWidth), heading "Ads" with "newApps" ("New Apps", on IOS
+//     "TrundliaPlus App"), icons placed by the column rule (n > 5: nearer the top), "scroll1"
+//     vertical only, jumping to its end and scrolling back in 1,000 ms
+// [x] "appstore" taps: ANDROID and AMAZON open the click link at once; IOS without an id asks the
+//     gate at every tap; IOS with an id asks the gate once per panel (Global::isParentalGateisShown),
+//     then launches an installed app or shows its store page (the click link when it cannot)
+// [x] IOS: a tick on every installed app's icon
+// [ ] FIXME(desktop-web-view): an "html" entry's icon shows, but its page opens in no web view yet:
+//     a tap traces that and does nothing else
+// [x] destroy: children, scroll area, icons and their handlers; the panel is built anew from the
+//     same icon containers on the next visit
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/promo/PromoAppRecord.h"
+#include "platform/display/movie_clip.h"
+#include "platform/events/token.h"
+
+namespace app {
+
+class DynamicMoreApps : public plat::MovieClip {
+ public:
+  // Builds the panel; null (and Global::moreAppsBgWidth unchanged) when the list holds no icon.
+  static std::shared_ptr<DynamicMoreApps> create();
+  DynamicMoreApps();
+  ~DynamicMoreApps() override;
+  void destroy();
+
+  const std::vector<PromoIcon>& icons() const { return m_list; }
+
+ private:
+  bool build();
+  void onAppStoreTap(const PromoAppRecord& record);
+
+  std::shared_ptr<plat::DisplayObject> m_bg;
+  std::shared_ptr<plat::DisplayObjectContainer> m_heading;
+  std::shared_ptr<plat::Sprite> m_column;
+  std::vector<PromoIcon> m_list;
+  std::shared_ptr<plat::DisplayObject> m_tick;
+  std::string m_installedKey;
+  plat::Scope m_scope;
+  bool m_destroyed = false;
+};
+
+}  // namespace app
