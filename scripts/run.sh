@@ -34,8 +34,8 @@ case " $* " in
       # The same server answers the connectivity probe, serves the legal pages and the remote
       # configuration, so the demo takes those roads too.
       base="http://127.0.0.1:$port"
-      printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s", "ads.standIn": true, "probe.addresses": ["%s/generate_204"], "legal.siteUrl": "%s", "remoteConfig.url": "%s/remote-config.json"}\n' \
-        "$base" "$base" "$base" "$base" "$base" >"$root/build/demo-settings.json"
+      printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s", "ads.standIn": true, "probe.addresses": ["%s/generate_204"], "legal.siteUrl": "%s", "remoteConfig.url": "%s/remote-config.json", "promo.serverBase": "%s/"}\n' \
+        "$base" "$base" "$base" "$base" "$base" "$base" >"$root/build/demo-settings.json"
       settings=(--settings "$root/build/demo-settings.json")
       echo "sample content server on http://127.0.0.1:$port"
     else
