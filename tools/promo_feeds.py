@@ -77,7 +77,10 @@ def png(width, height, pixel):
 
 def icon(name, size=96):
     """A round badge with a lighter ring and a white dot, its colour picked from the name."""
-    r0, g0, b0 = PALETTE[sum(name.encode()) % len(PALETTE)]
+    known = ["abcletters.png", "coloringbook.png", "puzzletime.png", "numberfun.png",
+             "rhymetime.png", "moreapps.png", "farmfriends.png"]
+    index = known.index(name) if name in known else sum(name.encode())
+    r0, g0, b0 = PALETTE[index % len(PALETTE)]
     c = (size - 1) / 2
 
     def pixel(x, y):
