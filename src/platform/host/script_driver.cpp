@@ -13,6 +13,7 @@
 #include "platform/input/input_router.h"
 #include "platform/io/http.h"
 #include "platform/io/zip.h"
+#include "platform/loop/background.h"
 #include "platform/loop/runtime.h"
 #include "platform/render/renderer.h"
 #include "platform/util/trace.h"
@@ -27,9 +28,11 @@ std::string fmtMs(double ms) {
   return s;
 }
 
-// Outside work that runs on real time: transfers and unpacking workers.
+// Outside work that runs on real time: transfers, unpacking workers and other background jobs
+// (a file written off the app thread).
 bool outsideWorkPending() {
-  return http::activeRequests() > 0 || zip::activeExtractions() > 0;
+  return http::activeRequests() > 0 || zip::activeExtractions() > 0 ||
+         (Runtime::exists() && Runtime::current().background().running() > 0);
 }
 
 }  // namespace
