@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/games/JoinTheDots_Act.h"
-#include "app/games/StagedColoring.h"
+#include "app/games/ColoringPages.h"
 #include "app/games/Tracing.h"
 #include "platform/display/display_object.h"
 #include "platform/display/stage.h"
@@ -42,7 +42,7 @@ bool GameRegistry::has(std::string_view className) {
 std::unique_ptr<GameActivity> GameRegistry::create(std::string_view className) {
   if (className == kGames[0]) return std::make_unique<JoinTheDots_Act>();
   if (className == kGames[1]) return std::make_unique<Tracing>();
-  if (className == kGames[2]) return std::make_unique<StagedColoring>();
+  if (className == kGames[2]) return std::make_unique<ColoringPages>();
   return nullptr;
 }
 
