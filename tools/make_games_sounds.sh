@@ -5,6 +5,8 @@
 #   CommonSounds/emotions/Cheerkids2.mp3   a cheer (voices over a bright rising chord)
 #   AppSounds/NextPrevious.mp3             the page turn (a soft swoosh)
 #   AppSounds/Shapes/<Shape>.mp3           the ten shape names of the shapes show
+#   CommonSounds/other sounds/*.mp3        colouring: a swatch (bubbles), painting (a soft brush
+#                                          loop), undo (a pop), the camera's shutter
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
@@ -51,4 +53,22 @@ for s in Circle Triangle Square Oval Star Diamond Rectangle Heart Pentagon Hexag
   say "$word" "$shapes/$s.mp3"
 done
 
-ls -l "$yo" "$shapes" "$root/assets/CommonSounds/emotions" "$root/assets/AppSounds/NextPrevious.mp3"
+other="$root/assets/CommonSounds/other sounds"
+mkdir -p "$other"
+sox -n -r 22050 -c 1 -b 16 "$tmp/b1.wav" synth 0.12 sine 600-1400 fade q 0.01 0.12 0.05 vol 0.4
+sox -n -r 22050 -c 1 -b 16 "$tmp/b2.wav" synth 0.1 sine 800-1700 fade q 0.01 0.1 0.04 vol 0.35
+sox -n -r 22050 -c 1 -b 16 "$tmp/b3.wav" synth 0.14 sine 500-1200 fade q 0.01 0.14 0.06 vol 0.3
+sox "$tmp/b1.wav" "$tmp/b2.wav" "$tmp/b3.wav" "$tmp/bubbles.wav"
+mp3 "$tmp/bubbles.wav" "$other/BubblesBoiling3.mp3"
+sox -n -r 22050 -c 1 -b 16 "$tmp/brush.wav" synth 1.5 brownnoise sinc 200-1500 tremolo 3 40 \
+  fade q 0.1 1.5 0.3 vol 0.35
+mp3 "$tmp/brush.wav" "$other/Coloring.mp3"
+sox -n -r 22050 -c 1 -b 16 "$tmp/pop.wav" synth 0.08 sine 1800-300 fade q 0.002 0.08 0.05 vol 0.5
+mp3 "$tmp/pop.wav" "$other/BubbleBurst1.mp3"
+sox -n -r 22050 -c 1 -b 16 "$tmp/c1.wav" synth 0.03 whitenoise fade q 0.001 0.03 0.02 vol 0.6
+sox -n -r 22050 -c 1 -b 16 "$tmp/c2.wav" synth 0.06 whitenoise fade q 0.001 0.06 0.04 vol 0.4
+sox -n -r 22050 -c 1 -b 16 "$tmp/gap.wav" trim 0 0.05
+sox "$tmp/c1.wav" "$tmp/gap.wav" "$tmp/c2.wav" "$tmp/shutter.wav"
+mp3 "$tmp/shutter.wav" "$other/cameraclick.mp3"
+
+ls -l "$yo" "$shapes" "$other" "$root/assets/CommonSounds/emotions" "$root/assets/AppSounds/NextPrevious.mp3"

@@ -517,15 +517,136 @@ def mix(a, b, t):
 
 # --- Colouring pages -------------------------------------------------------------------------
 
+SWATCHES = ["FF0000", "FF8C00", "FFD700", "9ACD32", "2E8B57", "00CED1", "1E90FF", "4B0082",
+            "C71585", "FF69B4", "8B4513", "F4A460", "808080", "000000", "FFFFFF", "87CEEB"]
+
+
+def region(points=None, circle_at=None, ellipse_at=None):
+    """A region's outline as drawing calls without fill or line (the caller adds them)."""
+    if circle_at:
+        return [{"circle": list(circle_at)}]
+    if ellipse_at:
+        x, y, w, h = ellipse_at
+        return [{"ellipse": [x - w / 2, y - h / 2, w, h]}]
+    d = [{"moveTo": list(points[0])}] + [{"lineTo": list(q)} for q in points[1:]]
+    return d + [{"lineTo": list(points[0])}]
+
+
+def coloring_pictures():
+    """Three pictures, each a list of (part name, region calls)."""
+    house = [
+        ("sun", region(circle_at=(250, -190, 66))),  # a fifth of the page high
+        ("roof", region([(-300, -40), (-80, -230), (140, -40)])),
+        ("wall", region([(-270, -40), (110, -40), (110, 90), (-40, 90), (-40, 250),
+                         (-270, 250)])),
+        ("door", region([(-200, 110), (-110, 110), (-110, 250), (-200, 250)])),
+        ("grass", region([(-40, 160), (360, 160), (360, 250), (-40, 250)])),
+    ]
+    fish = [
+        ("body", region(ellipse_at=(-30, 0, 420, 250))),
+        ("tail", region([(170, 0), (330, -120), (330, 120)])),
+        ("fin", region([(-60, -115), (40, -210), (90, -110)])),
+        ("eye", region(circle_at=(-150, -30, 28))),
+        ("bubble", region(circle_at=(-300, -200, 34))),
+    ]
+    garden = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        garden.append((f"petal{i + 1}", region(circle_at=(-120 + 85 * math.cos(a),
+                                                          -80 + 85 * math.sin(a), 48))))
+    garden += [
+        ("centre", region(circle_at=(-120, -80, 50))),
+        ("stem", region([(-130, 0), (-110, 0), (-110, 200), (-130, 200)])),
+        ("leaf1", region(ellipse_at=(-190, 120, 110, 50))),
+        ("leaf2", region(ellipse_at=(-50, 150, 110, 50))),
+        ("pot", region([(-210, 200), (-30, 200), (-60, 300), (-180, 300)])),
+        ("sun", region(circle_at=(-320, -240, 55))),
+        ("cloud1", region(ellipse_at=(120, -260, 150, 60))),
+        ("cloud2", region(ellipse_at=(290, -220, 120, 50))),
+        ("wing1", region(ellipse_at=(140, -60, 110, 80))),
+        ("wing2", region(ellipse_at=(260, -60, 110, 80))),
+        ("wing3", region(ellipse_at=(150, 20, 80, 60))),
+        ("wing4", region(ellipse_at=(250, 20, 80, 60))),
+        ("bug", region(ellipse_at=(200, -20, 24, 130))),
+        ("ground", region([(-380, 250), (360, 250), (360, 310), (-380, 310)])),
+    ]
+    return [house, fish, garden]
+
+
 def coloring_pages():
     m = Movie("assets/Tracing/SWF/ColoringPages.json", "CP_Root")
-    art = (rrect(-560, -300, 1120, 600, 40, WHITE, "#C39BD3", 8) +
-           circle(330, -150, 70, WHITE, INK, 6) +
-           poly([(-300, -40), (-120, -200), (60, -40)], WHITE, INK, 6) +
-           poly([(-270, -40), (30, -40), (30, 200), (-270, 200)], WHITE, INK, 6))
-    m.clip("CP_Root", children=[{"name": "page", "symbol": "CP_Page", "x": 640, "y": 360}])
-    m.clip("CP_Page", draw=art)
+    m.clip("CP_Root", children=[{"name": "mainAct", "symbol": "CP_MainAct", "x": 640, "y": 360}])
+    pictures = coloring_pictures()
+    n = len(pictures)
+    layers = [{"name": "paper", "symbol": m.shape("CP_Paper",
+                                                  rect(-1200, -380, 2400, 760, "#F3F6FA") +
+                                                  rrect(-400, -345, 780, 690, 36, WHITE,
+                                                        "#D5DCE6", 6))}]
+    for p, parts in enumerate(pictures, start=1):
+        layers.append({"name": "mc", "symbol": coloring_picture(m, p, parts), "frames": [p, p]})
+    layers.append({"name": "pallete", "symbol": palette(m), "x": 445, "y": 0})
+    layers.append({"name": "cameraButton", "symbol": m.clip("CP_Camera", draw=camera_icon()),
+                   "x": -455, "y": -280})
+    layers.append({"name": "undo", "symbol": m.clip("CP_Undo", draw=undo_icon()),
+                   "x": -455, "y": -160})
+    layers.append({"name": "back", "symbol": m.clip(
+        "CP_Back", draw=circle(0, 0, 44, "#7FB3D5", WHITE, 5) +
+        poly([(14, -22), (14, 22), (-20, 0)], WHITE)), "x": -455, "y": 290})
+    layers.append({"name": "next", "symbol": m.clip(
+        "CP_Next", draw=circle(0, 0, 44, "#7FB3D5", WHITE, 5) +
+        poly([(-14, -22), (-14, 22), (20, 0)], WHITE)), "x": 330, "y": 290})
+    m.clip("CP_MainAct", frames=n, stop=list(range(1, n + 1)), children=layers)
     return m
+
+
+def coloring_picture(m, p, parts):
+    kids = []
+    outlines = []
+    for name, calls in parts:
+        base = f"CP_P{p}_{name}"
+        # The region: white, its own hit target; the part shows what is painted into it only
+        # inside a copy of the same shape (its mask).
+        area = m.clip(base + "_Area", draw=[fill(WHITE), line()] + calls + [{"endFill": True}])
+        part = m.clip(base, children=[{"name": "area", "symbol": area}])
+        mask = m.shape(base + "_Mask", [fill(WHITE), line()] + calls + [{"endFill": True}])
+        kids.append({"name": name + "Mask", "symbol": mask})
+        kids.append({"name": name, "symbol": part, "mask": name + "Mask"})
+        outlines += [{"endFill": True}, line(5, INK)] + calls
+    kids.append({"name": "lines", "symbol": m.shape(f"CP_P{p}_Lines", outlines + [line()])})
+    return m.clip(f"CP_Pic{p}", children=kids)
+
+
+def palette(m):
+    window_h = 560
+    swatches = []
+    for i, hexa in enumerate(SWATCHES):
+        colour = "#" + hexa
+        rim = "#3B3B4F" if hexa == "FFFFFF" else WHITE
+        normal = m.shape(f"CP_Swatch{hexa}_1", circle(0, 0, 27, colour, rim, 4))
+        chosen = m.shape(f"CP_Swatch{hexa}_2", circle(0, 0, 36, WHITE, INK, 4) +
+                         circle(0, 0, 27, colour, rim, 4))
+        sym = m.clip(f"CP_Swatch{hexa}", frames=2, stop=[1, 2], children=[
+            {"symbol": normal, "frames": [1, 1]}, {"symbol": chosen, "frames": [2, 2]}])
+        swatches.append({"name": "x" + hexa, "symbol": sym, "x": 45, "y": 40 + 70 * i,
+                         "frames": [2, 2]})
+    window = m.shape("CP_ColorsWindow", rect(0, 0, 90, window_h, "#F3F6FA"))
+    colors = m.clip("CP_Colors", frames=2, stop=[1, 2],
+                    children=[{"symbol": window, "frames": [1, 1]}] + swatches)
+    return m.clip("CP_Pallete", draw=rrect(-60, -300, 120, 600, 40, "#E8EDF3", "#C9D2DE", 4),
+                  children=[{"name": "colors", "symbol": colors, "x": -45, "y": -280}])
+
+
+def camera_icon():
+    return (circle(0, 0, 46, "#F4A261", WHITE, 5) + rrect(-26, -16, 52, 36, 8, WHITE) +
+            rrect(-10, -24, 20, 10, 3, WHITE) + circle(0, 2, 12, "#F4A261") + circle(0, 2, 6, WHITE))
+
+
+def undo_icon():
+    arc = [(round(20 * math.cos(math.radians(a)), 1), round(4 + 20 * math.sin(math.radians(a)), 1))
+           for a in range(200, 361 + 150, 15)]
+    d = circle(0, 0, 46, "#8AB17D", WHITE, 5) + stroke(arc, WHITE, 9)
+    hx, hy = arc[0]
+    return d + poly([(hx - 14, hy + 2), (hx + 8, hy - 14), (hx + 8, hy + 12)], WHITE)
 
 
 def main():
