@@ -7,6 +7,8 @@
 #   Music/<song>.mp3        the book's song: a gentle tune repeated for the song's length (longer
 #                           than its end tick), as low-rate mono MP3 (8 kHz, 8 kbit/s) so the
 #                           repository stays small
+#   Music/UglyDuck_MusicLoop.mp3  the duckling's reading music loop (about 8 s)
+#   Music/ud_sc1.mp3 ...    the duckling's page narrations, read by espeak-ng from DATA/pages.txt
 #   Music/sr_uglyduckling_*.mp3  the duckling's tap sounds of scenes 1-4: quacks, peeps, claps,
 #                           cracks, a croak and chirps (short, 32 kbit/s)
 set -eu
@@ -100,5 +102,16 @@ tap sc4_ducklingjump hop 0.4
 tap sc4_uglyduck quack 0.15
 tap sc4_frog croak 0.6
 tap sc4_birds chirp 1.2
+
+# The duckling's reading music loop and page narrations (mono, 16 kbit/s).
+tune 22050 "$tmp/loop.wav" E4 G4 C5 G4 A4 F4 D4 G4 E4 C4 D4 E4 F4 E4 D4 C4
+sox "$tmp/loop.wav" "$tmp/loopq.wav" vol 0.5
+small "$tmp/loopq.wav" "$duckdir/UglyDuck_MusicLoop.mp3"
+n=1
+while IFS= read -r page; do
+  espeak-ng -v en-gb -s 150 -w "$tmp/page.wav" "$page"
+  lame --quiet -m m -b 16 --resample 16 "$tmp/page.wav" "$duckdir/ud_sc$n.mp3"
+  n=$((n + 1))
+done < "$root/assets/StoryRhymes/uglyduckling_storyRhymes/DATA/pages.txt"
 
 du -ch "$root"/assets/StoryRhymes/*/Music/*.mp3 | tail -1

@@ -194,6 +194,7 @@ void SceneRunner::check() {
     }
     c.lastSeen = c.clip->currentFrame();
   }
+  if (m_frameHook) m_frameHook();
   // The leave test, once, at or past the switch tick (within the window where one is given).
   if (m_row->switchTick >= 0 && m_tick) {
     const int tick = m_tick();

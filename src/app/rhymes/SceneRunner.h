@@ -57,6 +57,8 @@ class SceneRunner {
     m_onLeave = std::move(onLeave);
   }
   void setEnableMouse(bool on) { m_enableMouse = on; }
+  // Runs at the end of every checker pass (the reading books' phrase step).
+  void setFrameHook(std::function<void()> hook) { m_frameHook = std::move(hook); }
 
   // Sets the scene up; `moveMovie` sends the book movie to the scene's frame first.
   void setUp(const scenes::SceneRow& row, bool moveMovie);
@@ -96,6 +98,7 @@ class SceneRunner {
   TickFn m_tick;
   LeaveFn m_onLeave;
   bool m_enableMouse = true;
+  std::function<void()> m_frameHook;
 
   const scenes::SceneRow* m_row = nullptr;
   std::shared_ptr<plat::MovieClip> m_sceneClip;

@@ -1,9 +1,8 @@
-// StoryRhymeBook registry: the three books in their sung and reading classes. The sung duckling
-// runs on the scene engine; the other names make a staged book until their scenes are written:
+// StoryRhymeBook registry: the three books in their sung and reading classes. Both duckling
+// classes run on the scene engine; the other names make a staged book until their scenes are written:
 // the sung one owns its song object, starts the song in setHome and stops it with its line in
 // remove; the reading one only holds its movie on its first frame.
-// FIXME(staged-books): the duckling reading class and the riding-hood and three-pigs classes
-// replace the staged books here.
+// FIXME(staged-books): the riding-hood and three-pigs classes replace the staged books here.
 #include "app/rhymes/StoryRhymeBook.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "app/rhymes/BookScreen.h"
 #include "app/rhymes/books/uglyduckling/Uglyduckling.h"
+#include "app/rhymes/books/uglyduckling/UglyducklingReadMyself.h"
 #include "app/rhymes/storylyrics.h"
 #include "platform/display/movie_clip.h"
 #include "platform/media/sound.h"
@@ -117,6 +117,9 @@ std::unique_ptr<StoryRhymeBook> BookRegistry::create(std::string_view className,
   const BookClass* b = find(className);
   if (!b) return nullptr;
   if (className == "StoryRhymesAS.Uglyduckling") return std::make_unique<Uglyduckling>(stage);
+  if (className == "StoryRhymesAS.UglyducklingReadMyself") {
+    return std::make_unique<UglyducklingReadMyself>(stage);
+  }
   if (b->sung) return std::make_unique<StagedSungBook>(stage, b->bookKey);
   return std::make_unique<StagedReadingBook>(stage);
 }

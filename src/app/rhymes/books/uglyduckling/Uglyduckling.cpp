@@ -11,7 +11,9 @@
 #include "platform/display/container.h"
 #include "platform/display/movie_clip.h"
 #include "platform/display/stage.h"
+#include "platform/events/event.h"
 #include "platform/media/sound.h"
+#include "platform/services/service_registry.h"
 #include "platform/util/trace.h"
 
 namespace app {
@@ -24,6 +26,20 @@ Uglyduckling::Uglyduckling(std::shared_ptr<plat::Stage> stage)
   _width = s.width;
   _height = s.height;
   _storysound->StorySwfName(BOOK_KEY);
+  if (plat::ServiceRegistry::exists()) {
+    auto& services = plat::ServiceRegistry::current();
+    services.app().keepAwake(true);
+    // On an ARM device, going to the background ends the app while the book runs; the
+    // registration ends with remove, so it never outlives the book.
+    const std::string& arch = services.device().cpuArchitecture;
+    if (ugly_stg && (arch.rfind("arm", 0) == 0 || arch.rfind("aarch64", 0) == 0 ||
+                     arch.rfind("ARM", 0) == 0)) {
+      m_deactivate = ugly_stg->addEventListener(plat::ev::DEACTIVATE, [](plat::Event&) {
+        plat::trace("Uglyduckling: the app went to the background; it ends (handleDeactivate)");
+        if (plat::ServiceRegistry::exists()) plat::ServiceRegistry::current().app().exit();
+      });
+    }
+  }
 }
 
 Uglyduckling::~Uglyduckling() { remove(); }
@@ -109,6 +125,7 @@ void Uglyduckling::remove() {
   if (_storysound) _storysound->playsCut();
   if (lyrics_ins_uglyduck) lyrics_ins_uglyduck->removelyric();
   m_endHook = nullptr;
+  m_deactivate.cancel();
 }
 
 storylyrics* Uglyduckling::songFor(const std::string& bookKey) {

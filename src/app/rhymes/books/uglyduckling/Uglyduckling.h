@@ -7,6 +7,8 @@
 // Behaviour worth knowing:
 // - The end block runs once; after it the player's end hook raises the local back button above
 //   the cover, so that the child can leave where the device has no back key.
+// - It keeps the screen awake; on an ARM device going to the background ends the app while the
+//   book runs (until remove, not beyond).
 // - Nothing the book runs (checker, taps, tweens, sound callbacks, the song clock) outlives
 //   remove.
 #pragma once
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "app/rhymes/StoryRhymeBook.h"
+#include "platform/events/token.h"
 
 namespace plat {
 class MovieClip;
@@ -70,6 +73,7 @@ class Uglyduckling : public StoryRhymeBook {
   std::shared_ptr<plat::Sprite> m_blackScreen;
   std::function<void()> m_endHook;
   bool m_ended = false;
+  plat::Token m_deactivate;  // handleDeactivate, on ARM devices only
 };
 
 }  // namespace app

@@ -213,4 +213,48 @@ const std::vector<SceneRow>& scenes() {
   return s;
 }
 
+const std::vector<std::vector<double>>& pauseTable() {
+  static const std::vector<std::vector<double>> t = {
+      {474, 433, 751, 317, 348, 700, 275, 580},  // page 1
+      {329, 380, 737, 701, 322},
+      {576, 455, 468, 1067},
+      {945, 829},
+      {1234, 1234, 997},  // page 5
+      {831, 1409, 655},
+      {563, 795, 1314},
+      {1234, 1417, 1086, 670},
+      {1607, 1156},
+      {942, 1282, 620, 1235},  // page 10
+      {953, 1427, 754},
+      {1095, 1307, 889},
+      {1190, 660, 1291},
+      {504, 1148, 509, 1320, 1308, 663},
+      {994, 930, 1509, 661},  // page 15
+      {919, 1063, 1091},
+  };
+  return t;
+}
+
+const std::vector<int>& pageWords() {
+  static const std::vector<int> w = {47, 38, 43, 28, 48, 43, 34, 35, 44, 42, 29, 32, 38, 52, 42, 33};
+  return w;
+}
+
+const std::vector<PageTiming>& pages() {
+  static const std::vector<PageTiming> p = [] {
+    std::vector<PageTiming> out(3);
+    // Page 1: eleven words in the first 3,637 ms, then phrase by phrase to the 47th.
+    out[0].fieldWidth = 115;
+    out[0].phrases = {{3637, 11}, {3491, 10}, {1325, 5}, {675, 1}, {851, 3},
+                      {1861, 5},  {1215, 4},  {932, 2},  {1970, 6}};
+    out[1].fieldWidth = 115;
+    out[1].phrases = {{980, 2}, {1166, 4}, {1388, 6}, {3077, 11}, {2862, 10}, {1367, 5}};
+    out[2].fieldWidth = 110;
+    out[2].phrases = {{3525, 10}, {3577, 14}, {807, 3}, {1374, 3}, {4319, 13}};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i].pauses = pauseTable()[i];
+    return out;
+  }();
+  return p;
+}
+
 }  // namespace app::uglyduckling

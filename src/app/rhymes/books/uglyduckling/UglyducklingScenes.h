@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/rhymes/RhymeTextBox.h"
 #include "app/rhymes/SceneTable.h"
 
 namespace app::uglyduckling {
@@ -13,5 +14,12 @@ namespace app::uglyduckling {
 const scenes::BookRow& book();
 // The scenes in book order (scene N at index N - 1), as both classes show them.
 const std::vector<scenes::SceneRow>& scenes();
+// The reading pages written so far (page N at index N - 1): text field width, phrases (ms,
+// words) and the pause after each phrase but the last.
+const std::vector<PageTiming>& pages();
+// The pause table of all sixteen pages (row N - 1 for page N), as page 1 builds it in "forme".
+const std::vector<std::vector<double>>& pauseTable();
+// The word count of each of the sixteen pages.
+const std::vector<int>& pageWords();
 
 }  // namespace app::uglyduckling
