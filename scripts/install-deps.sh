@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev
-  libcairo2-dev libpango1.0-dev
+  libcairo2-dev libpixman-1-dev libpango1.0-dev
   libpugixml-dev libzip-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
