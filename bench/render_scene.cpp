@@ -1,11 +1,19 @@
 // Render benchmark: the busiest scene (50 rotated and scaled 200x200 bitmaps, 20 wrapped text
-// fields, 100 shapes) at 1920x1080, composed from cached rasters (nothing changed; 10 objects
-// moving; everything redrawn) against a plain full Cairo redraw of the same scene. Every frame
-// ends with its pixels read back into memory. Peak memory is reported as a counter.
+// fields, 100 shapes) at 1920x1080, composed from cached rasters (10 objects moving; everything
+// composed again) against a plain full Cairo redraw of the same scene, with each compositor:
+// SDL_Renderer (on this machine's GL, Mesa's llvmpipe where there is no GPU, which composes on
+// every core), Cairo in memory, and the one the hosts pick (Auto). Every frame ends with its
+// pixels read back into memory. "Time" is the wall time, "CPU" the process CPU time across all
+// threads (GL's worker threads included). The "skipped" row is a frame where nothing changed:
+// the renderer keeps the last frame and composes nothing, so it times only that check.
+//
+// Goals: ten objects moving, median wall at most 4 ms and process CPU at most 1/5 of the plain
+// Cairo redraw. Peak memory is reported as a counter.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,15 +101,20 @@ void reportMemory(benchmark::State& state) {
   state.counters["peak_rss_MB"] = double(u.ru_maxrss) / 1024.0;
 }
 
-RendererOptions options() {
+RendererOptions options(CompositorChoice c = CompositorChoice::Auto) {
   RendererOptions o;
   o.width = kWidth, o.height = kHeight;
+  o.compositor = c;
   return o;
 }
 
-void BM_ComposedNothingChanged(benchmark::State& state) {
+CompositorChoice choice(const benchmark::State& state) {
+  return static_cast<CompositorChoice>(state.range(0));
+}
+
+void BM_SkippedFrameNothingChanged(benchmark::State& state) {
   Scene scene;
-  Renderer r(options());
+  Renderer r(options(choice(state)));
   r.renderFrame(*scene.root);
   r.readPixels();
   for (auto _ : state) {
@@ -113,7 +126,7 @@ void BM_ComposedNothingChanged(benchmark::State& state) {
 
 void BM_ComposedTenMoving(benchmark::State& state) {
   Scene scene;
-  Renderer r(options());
+  Renderer r(options(choice(state)));
   r.renderFrame(*scene.root);
   r.readPixels();
   int frame = 0;
@@ -130,7 +143,7 @@ void BM_ComposedTenMoving(benchmark::State& state) {
 // Every frame composed from scratch (the background alternates, so nothing is kept).
 void BM_ComposedFullFrame(benchmark::State& state) {
   Scene scene;
-  Renderer r(options());
+  Renderer r(options(choice(state)));
   int frame = 0;
   for (auto _ : state) {
     r.renderFrame(*scene.root, (++frame & 1) ? 0xFFFFFF : 0xFFFFFE);
@@ -151,14 +164,30 @@ void BM_PlainCairoRedraw(benchmark::State& state) {
   reportMemory(state);
 }
 
-BENCHMARK(BM_ComposedNothingChanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ComposedTenMoving)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ComposedFullFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlainCairoRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Arguments: the compositor (0 Auto, 1 SDL_Renderer, 2 Cairo).
+void compositors(benchmark::internal::Benchmark* b) {
+  b->ArgName("compositor")->Arg(int(CompositorChoice::Auto))->Arg(int(CompositorChoice::Sdl))
+      ->Arg(int(CompositorChoice::Cairo));
+}
+
+BENCHMARK(BM_SkippedFrameNothingChanged)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ComposedTenMoving)->Apply(compositors)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ComposedFullFrame)->Apply(compositors)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainCairoRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  {
+    std::ifstream f("/proc/loadavg");
+    std::string a, b, c;
+    f >> a >> b >> c;
+    benchmark::AddCustomContext("load", a + " " + b + " " + c);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,13 +1,16 @@
 // Benchmark: start-up of the storyapp process, headless: from the process's start to the first
 // rendered frame of the logo, and to the screen id "HOMESCREEN" with the logo's animation stepped
 // by the manual clock (so the time is the app's own work, not the logo's two seconds). Both run
-// the real binary in a fresh storage folder; the time ends when the scripted driver reports that
-// its last check held (read from the app's trace on stderr), so the process's teardown is not
-// counted. "WithTeardown" counts up to the process's exit, as an upper bound. The floor, in the
-// same run: reading and parsing the start-up files alone (UI texts, catalogue, quiz, and the
-// movies shown or built before the home screen).
+// the real binary in a fresh storage folder and read the frame's pixels back (a snapshot, PNG
+// included); the time ends when the scripted driver reports that its last check held (read from
+// the app's trace on stderr), so the process's teardown is not counted. "WithTeardown" counts up
+// to the process's exit, as an upper bound. The floors, in the same run: `storyapp --help`
+// (process start and dynamic linking), and reading and parsing the start-up files alone (UI
+// texts, catalogue, quiz, and the movies shown or built before the home screen). Each process
+// figure is the median of 10 runs (one process each); the machine's load is in the context.
 // Goals: first logo frame within 150 ms, home screen within 300 ms.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,7 +61,8 @@ AppRun runApp(const fs::path& script) {
   fs::remove_all(storage);
   std::vector<std::string> args{storyapp().string(), "--headless",        "--storage",
                                 storage.string(),    "--script",          script.string(),
-                                "--size",            "1280x720"};
+                                "--size",            "1280x720",          "--shots",
+                                (storage.string() + "-shots")};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -96,6 +100,7 @@ AppRun runApp(const fs::path& script) {
   waitpid(pid, &status, 0);
   run.toExitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   fs::remove_all(storage);
+  fs::remove_all(storage.string() + "-shots");
   run.status = WIFEXITED(status) && done ? WEXITSTATUS(status) : -1;
   return run;
 }
@@ -117,26 +122,53 @@ const fs::path& logoScript() {
   // The headless host renders a frame before the script's first command; one frame in, the
   // logo is on the stage.
   static const fs::path script =
-      writeScript("logo", "wait 17\nexpect screen APP_LOGO\nexpect visible mainLogo\nquit\n");
+      writeScript("logo", "wait 17\nexpect screen APP_LOGO\nexpect visible mainLogo\nshot logo\nquit\n");
   return script;
 }
 
 void BM_ProcessToFirstLogoFrame(benchmark::State& state) {
   runScripted(state, logoScript());
 }
-BENCHMARK(BM_ProcessToFirstLogoFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProcessToFirstLogoFrame)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_ProcessToFirstLogoFrameWithTeardown(benchmark::State& state) {
   runScripted(state, logoScript(), true);
 }
-BENCHMARK(BM_ProcessToFirstLogoFrameWithTeardown)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProcessToFirstLogoFrameWithTeardown)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_ProcessToHomeScreen(benchmark::State& state) {
   static const fs::path script = writeScript(
-      "home", "until proceedWithAndroidFlow 10000\nwait 17\nexpect screen HOMESCREEN\nquit\n");
+      "home", "until proceedWithAndroidFlow 10000\nwait 17\nexpect screen HOMESCREEN\nshot home\nquit\n");
   runScripted(state, script);
 }
-BENCHMARK(BM_ProcessToHomeScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProcessToHomeScreen)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The floor of any run: `storyapp --help`, process start and dynamic linking up to its exit.
+void BM_StoryappHelp(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    std::string exe = storyapp().string(), help = "--help";
+    char* argv[] = {exe.data(), help.data(), nullptr};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&fa);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) {
+      state.SkipWithError("storyapp --help failed");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_StoryappHelp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)
+    ->Repetitions(10)->ReportAggregatesOnly(true);
 
 // The floor: the start-up files read and parsed, with nothing built from them.
 void BM_ReadAndParseStartupFiles(benchmark::State& state) {
@@ -176,4 +208,16 @@ BENCHMARK(BM_ReadAndParseStartupFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  {
+    std::ifstream f("/proc/loadavg");
+    std::string a, b, c;
+    f >> a >> b >> c;
+    benchmark::AddCustomContext("load", a + " " + b + " " + c);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds a release tree and runs every benchmark under bench/ (bench_<name>); extra arguments go
-# to each benchmark (for example --benchmark_filter=...). Results are also written as JSON under
-# build/release/bench-results/.
+# to each benchmark (for example --benchmark_filter=...). Results of the Google Benchmark ones are
+# also written as JSON under build/release/bench-results/; the idle, pack and screen-loop ones
+# print a table of median figures with their goals and the machine's load (they run whole app
+# processes and ignore the JSON options). Figures on a shared machine are noisy: read them with
+# the load beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -2,11 +2,13 @@
 """Local content server for tests and the demo: serves the primary tree (cradlezip/StoryFiles/...)
 and the fallback tree (StoryFiles/...) of a pack folder on 127.0.0.1 only. Python standard library.
 
-Usage: content_server.py [--port N] [--packs DIR] [--big-mb N] [--parent PID]
+Usage: content_server.py [--port N] [--packs DIR] [--big-mb N] [--parent PID] [--rate BYTES]
   --port 0 (default) picks a free port; the line "PORT <n>" is printed once the server listens.
   --packs DIR is served; when it holds no trees yet, make_content_packs.py fills it first.
   --parent PID: the server stops once that process is gone (a test runner killed by a time-out
   leaves no server behind).
+  --rate BYTES: bodies are sent at most this many bytes a second (in 64 KiB slices), as a slow
+  network would; 0 (default) sends at full speed.
 Special answers, whatever the tree holds: "cutshort$NX.zip" announces its whole length, sends
 half and closes; "status500$NX.zip" answers 500; "oversize$NX.zip" announces 8 GiB and sends
 nothing; "trickle$NX.zip" announces its whole length and sends one byte every half second.
@@ -77,6 +79,7 @@ def extra_answer(rel):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
+    rate = 0  # bytes a second; 0: no limit
     protocol_version = "HTTP/1.1"
 
     def log_message(self, fmt, *args):  # keep test output quiet
@@ -150,7 +153,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Type", ctype)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        if self.rate <= 0:
+            self.wfile.write(body)
+            return
+        start = time.monotonic()
+        step = 64 * 1024
+        for at in range(0, len(body), step):
+            due = start + at / self.rate
+            wait = due - time.monotonic()
+            if wait > 0:
+                time.sleep(wait)
+            self.wfile.write(body[at:at + step])
 
 
 def watch_parent(pid, server):
@@ -172,7 +185,9 @@ def main():
     ap.add_argument("--packs", default=os.path.join(os.getcwd(), "content-packs"))
     ap.add_argument("--big-mb", type=int, default=0)
     ap.add_argument("--parent", type=int, default=0)
+    ap.add_argument("--rate", type=int, default=0)
     a = ap.parse_args()
+    Handler.rate = max(0, a.rate)
     if not os.path.isdir(os.path.join(a.packs, "StoryFiles")):
         make_content_packs.make(a.packs, a.big_mb)
     Handler.root = a.packs
