@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -181,7 +182,42 @@ BENCHMARK(BM_PlainCairoRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 }  // namespace
 
+// --frames N --case ten-moving|plain|full (COMPOSITOR=auto|sdl|cairo): runs that many frames of
+// one case and exits, for instruction counts that do not depend on the machine's load:
+//   valgrind --tool=callgrind bench_render_scene --frames 8 --case ten-moving
+// and the same with fewer frames; the difference over the difference in frames is one frame's
+// instructions across all threads (callgrind counts every thread).
+int runFrames(int frames, const std::string& which) {
+  Scene scene;
+  if (which == "plain") {
+    BitmapData frame(kWidth, kHeight, false, 0xFFFFFFFF);
+    for (int i = 0; i < frames; ++i) {
+      frame.fillRect(frame.rect(), 0xFFFFFFFF);
+      Renderer::drawInto(frame, *scene.root);
+    }
+    return 0;
+  }
+  const char* c = getenv("COMPOSITOR");
+  std::string cs = c ? c : "auto";
+  Renderer r(options(cs == "sdl" ? CompositorChoice::Sdl
+                     : cs == "cairo" ? CompositorChoice::Cairo : CompositorChoice::Auto));
+  r.renderFrame(*scene.root);
+  r.readPixels();
+  for (int i = 0; i < frames; ++i) {
+    if (which == "full") {
+      r.renderFrame(*scene.root, (i & 1) ? 0xFFFFFF : 0xFFFFFE);
+    } else {
+      scene.moveTen(i + 1);
+      r.renderFrame(*scene.root);
+    }
+    r.readPixels();
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--frames" && std::string(argv[3]) == "--case")
+    return runFrames(std::atoi(argv[2]), argv[4]);
   {
     std::ifstream f("/proc/loadavg");
     std::string a, b, c;
