@@ -35,6 +35,7 @@
 #include "app/promo/AppViewInApp.h"
 #include "app/promo/InstalledApps.h"
 #include "app/promo/MoreApps.h"
+#include "app/promo/PremiumAppsPage.h"
 #include "app/promo/PromoTables.h"
 #include "app/promo/UMPConsent.h"
 #include "app/promo/UMPLoadingScene.h"
@@ -85,6 +86,7 @@ const std::vector<SingletonEntry>& AppSingletons::entries() {
       {"CustomRateBox", nullptr, [] { CustomRateBox::reset(); }},
       {"TrophyHandler", nullptr, [] { TrophyHandler::reset(); }},
       {"AchievementBoard", nullptr, [] { AchievementBoard::destroy(); }},
+      {"PremiumAppsPage", nullptr, [] { PremiumAppsPage::destroy(); }},
       {"SettingsScreen", nullptr, [] { SettingsScreen::destroy(); }},
       {"PreHomeScreen", nullptr, [] { PreHomeScreen::resetInstance(); }},
       {"PlayScreen", nullptr, [] { PlayScreen::destroy(); }},

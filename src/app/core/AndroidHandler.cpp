@@ -12,6 +12,7 @@
 #include "app/parents/SettingsScreen.h"
 #include "app/promo/AdsHandler.h"
 #include "app/promo/AnimatedMoreApps.h"
+#include "app/promo/PremiumAppsPage.h"
 #include "platform/display/stage.h"
 #include "platform/events/event.h"
 #include "platform/events/token.h"
@@ -80,6 +81,10 @@ void AndroidHandler::onKeyDown(int keyCode) {
   } else if (main.parentalLock()) {
     plat::trace("AndroidHandler: back key closes the parental gate");
     main.killParentalLock();
+  } else if (PremiumAppsPage::container()) {
+    // The bundle page covers the home screen: back closes the page, never the app.
+    plat::trace("AndroidHandler: back key closes the bundle page");
+    PremiumAppsPage::destroy();
   } else if (Global::currentScreen == Screens::APP_LOGO ||
              Global::currentScreen == Screens::HOME_SCREEN) {
     plat::trace("AndroidHandler: back key leaves the app");

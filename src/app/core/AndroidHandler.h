@@ -3,7 +3,8 @@
 //
 // Back key: its default action (leaving the app) is always prevented; the first case that
 // applies is taken: an open promotion popup closes; an open panel of the settings page closes;
-// an open rate-us box keeps the key from doing anything; an open parental gate closes; on the
+// an open rate-us box keeps the key from doing anything; an open parental gate closes; the
+// bundle page closes (it covers the home screen, so the key never leaves the app from it); on the
 // logo (also during the consent wait and the pre-home grid) and on the home screen the app
 // exits; anywhere else the key is the back action.
 //

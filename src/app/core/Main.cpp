@@ -38,6 +38,7 @@
 #include "app/promo/DynamicMoreApps.h"
 #include "app/promo/InstalledApps.h"
 #include "app/promo/MoreApps.h"
+#include "app/promo/PremiumAppsPage.h"
 #include "app/promo/UMPLoadingScene.h"
 #include "app/rhymes/StoryRhymeController.h"
 #include "app/stories/StoriesController.h"
@@ -193,6 +194,7 @@ void Main::setScreenHooks() {
     AppViewInApp::showApp(storeId, std::move(fallback));
   };
   HomeHooks::showRateBox = [] { CustomRateBox::show(); };
+  HomeHooks::showPremiumAppsPage = [] { PremiumAppsPage::show(); };
   SelectionHooks::showRateBox = [] { CustomRateBox::show(); };
   ContentHooks::showRateBox = [] { CustomRateBox::show(); };
 }
