@@ -277,7 +277,9 @@ TEST_F(BundlePageTest, CrossClosesInOrderMusicResumesVoiceOverStopsAndReopenIsFr
     EXPECT_EQ(sounds.bgState(), "false") << "the music pauses for the voice-over";
     const int voiceOver = PremiumAppsPage::voiceOverId();
     ASSERT_NE(voiceOver, 0);
+    wait(300);
     EXPECT_TRUE(sounds.isLive(voiceOver));
+    EXPECT_GT(sounds.getSoundPosition(voiceOver), 0) << "the file with blanks and '!' was found";
     const auto scroller = PremiumAppsPage::scroller();
     ASSERT_TRUE(scroller && scroller->attached());
     EXPECT_EQ(Utilities::getScrollPosition(ScrollName::PREMIUM_APPS_PAGE).y, 0);
