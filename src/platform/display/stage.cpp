@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/display/text_field.h"
+#include "platform/events/event.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/util/trace.h"
 
@@ -21,6 +23,20 @@ void Stage::setSize(double width, double height) {
   width_ = width, height_ = height;
   visualChanged();
   dispatchEvent(ev::RESIZE, false);
+}
+
+std::shared_ptr<TextField> Stage::focus() const {
+  auto f = focus_.lock();
+  return f && f->onStage() ? f : nullptr;
+}
+
+void Stage::setFocus(const std::shared_ptr<TextField>& field) {
+  auto old = focus();
+  if (old == field) return;
+  focus_ = field;
+  if (old) old->dispatchEvent(ev::FOCUS_OUT, true);
+  // A FOCUS_OUT listener may have moved the focus on already.
+  if (field && focus_.lock() == field) field->dispatchEvent(ev::FOCUS_IN, true);
 }
 
 double Stage::frameRate() const {

@@ -3,11 +3,14 @@
 // be added to another container.
 #pragma once
 
+#include <memory>
+
 #include "platform/display/container.h"
 
 namespace plat {
 
 class FrameLoop;
+class TextField;
 
 class Stage : public DisplayObjectContainer {
  public:
@@ -29,8 +32,15 @@ class Stage : public DisplayObjectContainer {
     visualChanged();
   }
 
+  // The input text field that has the keyboard focus, or null (also once it has left the
+  // stage). setFocus moves it: FOCUS_OUT on the field that had it, then FOCUS_IN on the new
+  // one; null takes it away. Setting the field that has it already does nothing.
+  std::shared_ptr<TextField> focus() const;
+  void setFocus(const std::shared_ptr<TextField>& field);
+
  private:
   FrameLoop* frames_;
+  std::weak_ptr<TextField> focus_;
   double width_, height_;
   std::uint32_t color_ = 0xFFFFFF;
 };

@@ -93,6 +93,10 @@ class TextField : public DisplayObject {
   void setAutoSize(AutoSize a);
   bool embedFonts() const { return embedFonts_; }
   void setEmbedFonts(bool v);
+  // An input field takes the keyboard focus on a press and what is typed while it has it
+  // (the stage keeps the focus; the input router types into it).
+  bool isInput() const { return input_; }
+  void setInput(bool v) { input_ = v; }
   bool selectable() const { return selectable_; }
   void setSelectable(bool v) { selectable_ = v; }
   bool border() const { return border_; }
@@ -134,6 +138,7 @@ class TextField : public DisplayObject {
   double boxWidth_ = 100, boxHeight_ = 100;
   bool wordWrap_ = false, multiline_ = false, embedFonts_ = false, selectable_ = true;
   bool border_ = false, background_ = false;
+  bool input_ = false;
   std::uint32_t borderColor_ = 0, backgroundColor_ = 0xFFFFFF;
   AutoSize autoSize_ = AutoSize::None;
   mutable std::unique_ptr<Layout> layout_;

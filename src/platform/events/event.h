@@ -45,6 +45,9 @@ inline constexpr const char* TOUCH_BEGIN = "touchBegin";
 inline constexpr const char* TOUCH_END = "touchEnd";
 inline constexpr const char* TOUCH_MOVE = "touchMove";
 inline constexpr const char* TOUCH_TAP = "touchTap";
+// An input text field got or lost the keyboard focus (bubbles; target: the field).
+inline constexpr const char* FOCUS_IN = "focusIn";
+inline constexpr const char* FOCUS_OUT = "focusOut";
 }  // namespace ev
 
 // Key codes the platform reports (desktop keys map onto these).
@@ -53,6 +56,7 @@ inline constexpr int BACK = 0x01000016;  // device back key (Escape, Android bac
 inline constexpr int ESCAPE = 27;
 inline constexpr int ENTER = 13;
 inline constexpr int SPACE = 32;
+inline constexpr int BACKSPACE = 8;
 }  // namespace key
 
 // Base event. Dispatchers set target, current target and phase while dispatching.

@@ -1,6 +1,7 @@
 // Parsing of run scripts into commands; every bad line is reported with its line number.
 #include "platform/host/script.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/host/text_parse.h"
@@ -127,6 +128,7 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
     c.y = *y;
     return "";
   }
+  if (verb == "type") return "expects 'type TEXT'";
   if (verb == "key") {
     if (w.size() != 2 || w[1] != "back") return "expects 'key back'";
     c.kind = CommandKind::KeyBack;
@@ -200,6 +202,19 @@ ScriptParseResult parseScript(std::string_view text) {
         text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // "type TEXT": the rest of the line as it is, blanks and "#" included.
+    if (std::string_view t = raw.substr(std::min(raw.size(), raw.find_first_not_of(" \t")));
+        t.size() > 5 && t.substr(0, 4) == "type" && detail::isBlank(t[4]) &&
+        t.find('\0') == std::string_view::npos) {
+      ScriptCommand c;
+      c.line = lineNo;
+      c.kind = CommandKind::Type;
+      c.source = std::string(t);
+      c.text = std::string(t.substr(5));
+      r.commands.push_back(std::move(c));
+      continue;
+    }
     std::string_view line = trim(stripComment(raw));
     if (line.empty()) continue;
     if (line.find('\0') != std::string_view::npos) {

@@ -9,6 +9,8 @@
 //   press PATH | move PATH | release PATH   the same at the centre of the first visible object
 //                            whose instance-name path ends with PATH
 //   key back                 the device back key
+//   type TEXT                type TEXT (the rest of the line after one blank, blanks and "#"
+//                            kept) into the input field that has the focus; an error if none
 //   clock ISO-TIME           set the wall clock
 //   deactivate | activate
 //   shot NAME                write the stage to SHOTS/NAME.png
@@ -33,6 +35,7 @@ enum class CommandKind {
   Move,
   Release,
   KeyBack,
+  Type,
   SetClock,
   Deactivate,
   Activate,

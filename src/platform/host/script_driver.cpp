@@ -163,6 +163,10 @@ std::string ScriptDriver::execute(const ScriptCommand& c) {
       input.key(key::BACK, false);
       return "";
 
+    case CommandKind::Type:
+      if (!input.textInput(c.text)) return "type: no input text field has the focus";
+      return "";
+
     case CommandKind::SetClock:
       if (!rt.wallClock().set(c.text)) return "the wall clock refused '" + c.text + "'";
       return "";

@@ -8,7 +8,8 @@
 // [x] window close -> exit; the screen saver stays off while the window is open
 // [x] no display -> no window (SDL's offscreen and dummy drivers only when asked for by name)
 // [x] during a script only a close is taken from the window: scripted input stays repeatable
-// [ ] text input and keys beyond back, enter, space and printable ASCII
+// [x] text input (SDL text events, on only while an input field has the focus) and Backspace
+// [ ] keys beyond back, enter, space, Backspace and printable ASCII; no cursor or selection
 // [ ] resizing: the window keeps the stage size; coordinates are scaled if the system resizes it
 #include <SDL.h>
 
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "platform/display/stage.h"
 #include "platform/events/event.h"
@@ -82,6 +84,7 @@ class WindowHost final : public Host {
       double wait = std::clamp(rt.frames().msUntilNextFrame(), 0.0, 16.0);
       waitForEvents(static_cast<int>(std::ceil(wait)));
       rt.frames().pump();
+      syncTextInput();
     }
     return kExitOk;
   }
@@ -136,6 +139,17 @@ class WindowHost final : public Host {
     } while (SDL_PollEvent(&e));
   }
 
+  // SDL sends text events only while text input is on: on while an input field has the focus.
+  void syncTextInput() {
+    const bool want = session_.runtime().stage().focus() != nullptr;
+    if (want == textInput_) return;
+    textInput_ = want;
+    if (want)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
+
   // Window coordinates to stage coordinates.
   Point toStage(double wx, double wy) const {
     int w = 0, h = 0;
@@ -173,6 +187,8 @@ class WindowHost final : public Host {
         return key::ENTER;
       case SDL_SCANCODE_SPACE:
         return key::SPACE;
+      case SDL_SCANCODE_BACKSPACE:
+        return key::BACKSPACE;
       default:
         break;
     }
@@ -262,6 +278,9 @@ class WindowHost final : public Host {
         }
         break;
       }
+      case SDL_TEXTINPUT:
+        input.textInput(e.text.text);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
@@ -281,6 +300,7 @@ class WindowHost final : public Host {
   std::map<SDL_FingerID, int> touches_;
   bool active_ = true;
   std::shared_ptr<Wake> wake_ = std::make_shared<Wake>();
+  bool textInput_ = false;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/display/container.h"
 #include "platform/display/stage.h"
+#include "platform/display/text_field.h"
 
 namespace plat {
 
@@ -192,8 +193,30 @@ void InputRouter::pointerLeave() {
 }
 
 bool InputRouter::key(int keyCode, bool down) {
+  if (keyCode == key::BACKSPACE && down) {
+    if (auto field = stage_->focus()) {
+      const std::string& t = field->text();
+      std::size_t cut = t.size();
+      // Back over one UTF-8 character: its continuation bytes, then its lead byte.
+      while (cut > 0 && (static_cast<unsigned char>(t[cut - 1]) & 0xC0) == 0x80) --cut;
+      if (cut > 0) --cut;
+      if (cut != t.size()) {
+        field->setText(t.substr(0, cut));
+        field->dispatchEvent(ev::CHANGE, true);
+      }
+    }
+  }
   KeyEvent e(down ? ev::KEY_DOWN : ev::KEY_UP, keyCode);
   return stage_->dispatchEvent(e);
+}
+
+bool InputRouter::textInput(const std::string& utf8) {
+  auto field = stage_->focus();
+  if (!field) return false;
+  if (utf8.empty()) return true;
+  field->appendText(utf8);
+  field->dispatchEvent(ev::CHANGE, true);
+  return true;
 }
 
 void InputRouter::activate() {
@@ -211,6 +234,13 @@ void InputRouter::mouseDown(Point p, int touchId) {
   DisplayObject* target = targetAt(p.x, p.y);
   auto held = holdChain(target);
   mouse_.pressed = refTo(target);
+  // A press on an input field gives it the keyboard focus; a press anywhere else takes it.
+  auto* field = target && target->kind() == DisplayKind::Text ? static_cast<TextField*>(target)
+                                                               : nullptr;
+  if (field && field->isInput())
+    stage_->setFocus(std::static_pointer_cast<TextField>(field->shared_from_this()));
+  else
+    stage_->setFocus(nullptr);
   updateOver(target, p);
   dispatchPointer(target, ev::MOUSE_DOWN, p, true, touchId);
 }

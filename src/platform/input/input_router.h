@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,10 @@ class InputRouter {
   // KEY_DOWN / KEY_UP on the stage. Returns false when a listener prevented the default (the
   // host then skips its own handling, e.g. of the back key).
   bool key(int keyCode, bool down);
+  // Text typed on the keyboard (UTF-8): appended at the end of the focused input field, then
+  // CHANGE on it. False when no input field has the focus. BACKSPACE (key down) removes the
+  // focused field's last character.
+  bool textInput(const std::string& utf8);
   void activate();    // ACTIVATE on the stage
   void deactivate();  // DEACTIVATE on the stage
 

@@ -8,6 +8,7 @@
 
 #include "platform/display/container.h"
 #include "platform/display/stage.h"
+#include "platform/display/text_field.h"
 #include "platform/events/event.h"
 #include "platform/host/options.h"
 #include "platform/host/script.h"
@@ -113,6 +114,22 @@ TEST_F(DriverTest, FirstFailedExpectEndsTheScriptAndIsNamed) {
   EXPECT_TRUE(fs::exists(shots_ / "before.png"));
   EXPECT_FALSE(fs::exists(shots_ / "after.png")) << "nothing runs after the first failure";
   EXPECT_TRUE(capture_.contains("script: FAILED line 5"));
+}
+
+TEST_F(DriverTest, TypeFillsTheFocusedFieldAndFailsWithoutOne) {
+  auto field = std::make_shared<TextField>();
+  field->setName("mail");
+  field->setFieldWidth(100);
+  field->setFieldHeight(30);
+  field->setInput(true);
+  runtime_.stage().addChild(field);
+  auto failed = run("type nobody listens\n");
+  EXPECT_EQ(failed.status, kExitFailed);
+  EXPECT_NE(failed.failure.find("no input text field has the focus"), std::string::npos)
+      << failed.failure;
+  auto r = run("tap mail\ntype a b  c\n");
+  EXPECT_EQ(r.status, kExitOk) << r.failure;
+  EXPECT_EQ(field->text(), "a b  c");
 }
 
 TEST_F(DriverTest, UntilFailsAfterItsTimeOnTheManualClock) {

@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect visible playBtn", CommandKind::ExpectVisible, "playBtn", 0, 0, 0},
         GoodLine{"expect exited", CommandKind::ExpectExited, "", 0, 0, 0},
         GoodLine{"  quit   # done", CommandKind::Quit, "", 0, 0, 0},
-        GoodLine{"expect trace a#b", CommandKind::ExpectTrace, "a#b", 0, 0, 0}));
+        GoodLine{"expect trace a#b", CommandKind::ExpectTrace, "a#b", 0, 0, 0},
+        GoodLine{"type hello", CommandKind::Type, "hello", 0, 0, 0},
+        GoodLine{"  type  a & b = c # d %2B ", CommandKind::Type, " a & b = c # d %2B ", 0, 0, 0}));
 
 TEST(Script, CommentsAndBlankLinesKeepLineNumbers) {
   auto r = parseScript("# demo\n\n   \nwait 100 # settle\r\n# tap\ntap playBtn\n");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display/stage_fixture.h"
+#include "platform/display/text_field.h"
 
 namespace plat {
 namespace {
@@ -599,6 +600,64 @@ TEST(InputFinder, TheTapAimsAtTheVisiblePartOnly) {
   f.input.pointerDown(found->stageCenter.x, found->stageCenter.y);
   f.input.pointerUp(found->stageCenter.x, found->stageCenter.y);
   EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
+}  // namespace plat
+
+
+namespace plat {
+namespace {
+
+// --- Input text fields -----------------------------------------------------------------------
+
+TEST(InputText, APressGivesTheFocusAPressElsewhereTakesItAndTypingAppends) {
+  InputFixture f;
+  auto makeField = [&](const char* name, double y, bool input) {
+    auto t = std::make_shared<TextField>();
+    t->setName(name);
+    t->setFieldWidth(200);
+    t->setFieldHeight(40);
+    t->setY(y);
+    t->setInput(input);
+    f.stage->addChild(t);
+    return t;
+  };
+  auto email = makeField("email", 0, true);
+  auto message = makeField("message", 100, true);
+  auto label = makeField("label", 200, false);
+  auto elsewhere = f.stage->addChild(box("elsewhere", 300, 300, 50, 50));
+  f.watch(*email, {ev::FOCUS_IN, ev::FOCUS_OUT, ev::CHANGE});
+  f.watch(*message, {ev::FOCUS_IN, ev::FOCUS_OUT, ev::CHANGE});
+
+  EXPECT_FALSE(f.input.textInput("x")) << "nothing has the focus";
+  f.tap(10, 10);
+  EXPECT_EQ(f.stage->focus(), email);
+  EXPECT_TRUE(f.input.textInput("a & b"));
+  EXPECT_TRUE(f.input.textInput("é"));
+  EXPECT_EQ(email->text(), "a & bé");
+  f.input.key(key::BACKSPACE, true);
+  f.input.key(key::BACKSPACE, false);
+  EXPECT_EQ(email->text(), "a & b") << "Backspace removes one character, not one byte";
+  f.tap(10, 110);
+  EXPECT_EQ(f.stage->focus(), message);
+  f.input.textInput("hi");
+  f.tap(10, 210);
+  EXPECT_EQ(f.stage->focus(), nullptr) << "a press on a field that takes no input";
+  f.tap(10, 110);
+  f.tap(310, 310);
+  EXPECT_EQ(f.stage->focus(), nullptr);
+  EXPECT_EQ(message->text(), "hi");
+  EXPECT_EQ(f.log, (Lines{"focusIn:email", "change:email", "change:email", "change:email",
+                          "focusOut:email", "focusIn:message", "change:message",
+                          "focusOut:message", "focusIn:message", "focusOut:message"}));
+  // A focused field that leaves the stage has the focus no more.
+  f.tap(10, 10);
+  email->removeFromParent();
+  EXPECT_EQ(f.stage->focus(), nullptr);
+  EXPECT_FALSE(f.input.textInput("lost"));
+  (void)label;
+  (void)elsewhere;
 }
 
 }  // namespace
