@@ -3,12 +3,16 @@
 and the fallback tree (StoryFiles/...) of a pack folder on 127.0.0.1 only. Python standard library.
 
 Usage: content_server.py [--port N] [--packs DIR] [--big-mb N] [--parent PID] [--rate BYTES]
+                         [--help-record FILE] [--help-answer ok|500|drop]
   --port 0 (default) picks a free port; the line "PORT <n>" is printed once the server listens.
   --packs DIR is served; when it holds no trees yet, make_content_packs.py fills it first.
   --parent PID: the server stops once that process is gone (a test runner killed by a time-out
   leaves no server behind).
   --rate BYTES: bodies are sent at most this many bytes a second (in 64 KiB slices), as a slow
   network would; 0 (default) sends at full speed.
+  --help-record FILE: each help request (POST /settings_feedback.php) is appended to FILE as one
+  JSON line {"query": ..., "contentType": ..., "form": {decoded pairs}}; --help-answer makes it
+  answer 200 (ok, the default), 500, or drop the connection without an answer.
 Special answers, whatever the tree holds: "cutshort$NX.zip" announces its whole length, sends
 half and closes; "status500$NX.zip" answers 500; "oversize$NX.zip" announces 8 GiB and sends
 nothing; "trickle$NX.zip" announces its whole length and sends one byte every half second.
@@ -91,7 +95,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
         status = extra[0] if extra else 404
         self.send_response(status)
         self.send_header("Content-Length", "0")
+        # One connection per probe: a help request that follows gets a connection of its own
+        # (a request on a reused connection that the server drops would be sent twice).
+        self.send_header("Connection", "close")
         self.end_headers()
+        self.close_connection = True
+
+    help_record = ""
+    help_answer = "ok"
+
+    def do_POST(self):
+        split = urllib.parse.urlsplit(self.path)
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if 0 < length <= 1 << 20 else b""
+        if split.path != "/settings_feedback.php":
+            return self.answer(404, b"not found")
+        form = urllib.parse.parse_qs(body.decode("utf-8", "replace"), keep_blank_values=True)
+        if self.help_record:
+            line = {"query": split.query, "contentType": self.headers.get("Content-Type", ""),
+                    "form": {k: v[0] if len(v) == 1 else v for k, v in form.items()}}
+            with open(self.help_record, "a", encoding="utf-8") as f:
+                f.write(json.dumps(line, ensure_ascii=False, sort_keys=True) + "\n")
+        if self.help_answer == "drop":
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return
+        if self.help_answer == "500":
+            return self.answer(500, b"server error")
+        self.answer(200, b"ok")
 
     def do_GET(self):
         rel = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path).lstrip("/")
@@ -186,8 +217,12 @@ def main():
     ap.add_argument("--big-mb", type=int, default=0)
     ap.add_argument("--parent", type=int, default=0)
     ap.add_argument("--rate", type=int, default=0)
+    ap.add_argument("--help-record", default="")
+    ap.add_argument("--help-answer", choices=("ok", "500", "drop"), default="ok")
     a = ap.parse_args()
     Handler.rate = max(0, a.rate)
+    Handler.help_record = a.help_record
+    Handler.help_answer = a.help_answer
     if not os.path.isdir(os.path.join(a.packs, "StoryFiles")):
         make_content_packs.make(a.packs, a.big_mb)
     Handler.root = a.packs

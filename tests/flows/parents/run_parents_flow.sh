@@ -2,7 +2,9 @@
 # Runs one parents' flow: the app headless and strict on the script in a fresh storage folder,
 # with a recording `xdg-open` first on PATH (every address the app hands to the desktop is
 # appended to a record), settings that give the support mail and the store links, and an
-# optional seed of the app-data store. Afterwards the record must equal EXPECTED_OPENED.
+# optional seed of the app-data store. Afterwards the record must equal EXPECTED_OPENED. With
+# SECOND_SCRIPT set (environment), the app then runs a second time on the same storage with
+# that script: a restart.
 #   run_parents_flow.sh STORYAPP SCRIPT EXPECTED_OPENED|- SEED_JSON|- [more storyapp options]
 set -eu
 if [ $# -lt 4 ]; then
@@ -36,6 +38,12 @@ status=0
 PATH="$work/bin:$PATH" "$app" --headless --strict --storage "$work/storage" \
   --settings "$work/settings.json" --script "$script" "$@" || status=$?
 [ $status -eq 0 ] || exit $status
+if [ -n "${SECOND_SCRIPT:-}" ]; then
+  echo "run_parents_flow: second run on the same storage"
+  PATH="$work/bin:$PATH" "$app" --headless --strict --storage "$work/storage" \
+    --settings "$work/settings.json" --script "$SECOND_SCRIPT" "$@" || status=$?
+  [ $status -eq 0 ] || exit $status
+fi
 if [ "$expected" != "-" ]; then
   # The openers run on their own: give the last one a moment to write (bounded, 5 s).
   want=$(wc -l <"$expected")
