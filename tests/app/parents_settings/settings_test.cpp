@@ -3,6 +3,7 @@
 // the music and baby-mode switches; a language switch on the open page.
 #include "app/core/AppEvents.h"
 #include "app/core/Screens.h"
+#include "app/home/SelectionHooks.h"
 #include "app/parents/SettingsScreen.h"
 #include "app/parents/Settings_Feedback.h"
 #include "platform/display/movie_clip.h"
@@ -230,6 +231,71 @@ TEST_F(SettingsPageTest, ALanguageChosenAppliesAtOnceAndTheSelectorStaysOpen) {
   click("bigButtons.changeLang");
   click("langSelector.english_lang");
   EXPECT_EQ(clip("panel.bigButtons")->currentLabel(), "lang_down_feedback");
+}
+
+TEST_F(SettingsPageTest, HelpFormFieldCheckOnFocusLoss) {
+  open();
+  auto review = clip("panel.review");
+  ASSERT_TRUE(review);
+  auto email = review->find<plat::TextField>("emailText");
+  auto message = review->find<plat::TextField>("messageText");
+  auto submit = review->find<plat::MovieClip>("submitReview");
+  auto focusAndType = [&](const std::shared_ptr<plat::TextField>& f, const std::string& text) {
+    stage().setFocus(f);
+    runtime_->input().textInput(text);
+  };
+  auto blur = [&] { stage().setFocus(nullptr); };
+  EXPECT_EQ(email->text(), "Your email address");
+  EXPECT_DOUBLE_EQ(email->alpha(), 0.5);
+  EXPECT_TRUE(email->isInput());
+  EXPECT_DOUBLE_EQ(submit->alpha(), 0.4);
+  struct Case {
+    const char* what;
+    const char* email;  // nullptr: leave the field alone
+    const char* message;
+    bool enabled;
+    const char* emailAfter;
+  };
+  const Case cases[] = {
+      {"a message alone", nullptr, "Hello", false, "Your email address"},
+      {"not an address", "nobody", "Hello", false, "Your email address"},
+      {"the placeholder typed", "Your email address", "Hello", false, "Your email address"},
+      {"an address and a message", "a.b@home.test", "Hi & = + %", true, "a.b@home.test"},
+      {"an address and the placeholder", "a.b@home.test", "Your message here", false,
+       "a.b@home.test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsScreen::destroy();
+    open();
+    review = clip("panel.review");
+    email = review->find<plat::TextField>("emailText");
+    message = review->find<plat::TextField>("messageText");
+    submit = review->find<plat::MovieClip>("submitReview");
+    if (c.email) focusAndType(email, c.email);
+    focusAndType(message, c.message);
+    EXPECT_DOUBLE_EQ(submit->alpha(), 0.4) << "no check while typing";
+    blur();
+    EXPECT_EQ(submit->alpha() == 1, c.enabled);
+    EXPECT_EQ(submit->mouseEnabled(), c.enabled);
+    EXPECT_EQ(email->text(), c.emailAfter);
+  }
+  // Back into a field that holds typed text: the text stays.
+  stage().setFocus(email);
+  EXPECT_EQ(email->text(), "a.b@home.test");
+}
+
+TEST_F(SettingsPageTest, APageThatCannotLoadStillLeavesAWayBack) {
+  int backButtons = 0;
+  SelectionHooks::addBackButton = [&] { ++backButtons; };
+  useAppFolder(std::string(STORYAPP_FIXTURES) + "/movies");
+  SettingsScreen::show();
+  frames(3);
+  EXPECT_TRUE(traces.contains("SettingsScreen: the page did not load"));
+  EXPECT_EQ(Global::currentScreen, Screens::SETTING_PAGE) << "the back action leaves it";
+  EXPECT_EQ(backButtons, 1);
+  EXPECT_FALSE(SettingsScreen::LanguageSelectorInSetting());
+  SelectionHooks::addBackButton = nullptr;
 }
 
 }  // namespace
