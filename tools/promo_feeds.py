@@ -27,11 +27,11 @@ PALETTE = [(0xF4, 0xA2, 0x61), (0xE7, 0x6F, 0x51), (0x8A, 0xB1, 0x7D), (0x2A, 0x
 # (Image, type, scale, click link, store id, Name): the home list, six entries, one "html".
 HOME = [
     ("abcletters.png", "appstore", "0.14", "https://play.example.com/store/apps/details?id=com.example.kids.abcletters", "", "ABC Letters"),
+    ("moreapps.png", "html", "0.14", "PAGE", "", "Plus Bundle"),
     ("coloringbook.png", "appstore", "0.14", "https://play.example.com/store/apps/details?id=com.example.kids.coloringbook", "", "Coloring Book"),
     ("puzzletime.png", "appstore", "0.14", "https://play.example.com/store/apps/details?id=com.example.kids.puzzletime", "", "Puzzle Time"),
     ("numberfun.png", "appstore", "0.14", "https://play.example.com/store/apps/details?id=com.example.kids.numberfun", "", "Number Fun"),
     ("rhymetime.png", "appstore", "0.14", "https://play.example.com/store/apps/details?id=com.example.kids.rhymetime", "", "Rhyme Time"),
-    ("moreapps.png", "html", "0.14", "PAGE", "", "Plus Bundle"),
 ]
 # The bundle list: two store entries with ids, one without.
 BUNDLE = [

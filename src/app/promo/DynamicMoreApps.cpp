@@ -1,6 +1,8 @@
 // DynamicMoreApps: the side panel's build, taps and teardown.
 #include "app/promo/DynamicMoreApps.h"
 
+#include <algorithm>
+
 #include "app/core/Constants.h"
 #include "app/core/EmbeddedAssets.h"
 #include "app/core/Global.h"
@@ -20,6 +22,7 @@
 #include "platform/events/event.h"
 #include "platform/io/xml.h"
 #include "platform/services/service_registry.h"
+#include "platform/services/web_view.h"
 #include "platform/util/trace.h"
 
 namespace app {
@@ -58,6 +61,10 @@ bool DynamicMoreApps::build() {
   m_list = isIos() ? PremiumMoreApps::getPremiumLoadedImages() : MoreApps::getLoadedImages();
   if (m_list.empty()) return false;
   const double W = Global::_width, H = Global::_height;
+  if (plat::ServiceRegistry::exists()) {
+    m_webView = plat::ServiceRegistry::current().webViews().create();
+    if (m_webView) m_webView->setViewport({0, 0, 0, 0});
+  }
 
   m_bg = EmbeddedAssets::MoreAppsPanelBG();
   if (!m_bg) return false;
@@ -116,8 +123,10 @@ bool DynamicMoreApps::build() {
       };
       m_scope += entry.icon->addEventListener(plat::ev::CLICK, entry.clickFunction);
     } else if (type == "html") {
-      entry.clickFunction = [](plat::Event&) {
-        plat::trace("DynamicMoreApps: the web page view is not built yet; nothing opens");
+      // One load per such entry, in list order: the last one's page is the one that stays.
+      if (m_webView) m_webView->loadURL(entry.record.get("clickLink"));
+      entry.clickFunction = [weak](plat::Event&) {
+        if (auto panel = weak.lock()) panel->showWebView();
       };
       m_scope += entry.icon->addEventListener(plat::ev::CLICK, entry.clickFunction);
     }
@@ -177,10 +186,84 @@ void DynamicMoreApps::onAppStoreTap(const PromoAppRecord& record) {
   });
 }
 
+// The store-link prefix: "https://" + the promotion server's first host label + ".".
+std::string storeLinkPrefix() {
+  if (!plat::ServiceRegistry::exists()) return "";
+  std::string base = plat::ServiceRegistry::current().settings().getString("promo.serverBase");
+  const auto scheme = base.find("://");
+  if (scheme == std::string::npos) return "";
+  std::string host = base.substr(scheme + 3);
+  host = host.substr(0, host.find_first_of("/:"));
+  const std::string label = host.substr(0, host.find('.'));
+  return label.empty() ? "" : "https://" + label + ".";
+}
+
+void DynamicMoreApps::showWebView() {
+  if (m_destroyed || !m_webView) return;
+  m_webView->setViewport({0, 0, Global::_width, Global::_height});
+  std::weak_ptr<DynamicMoreApps> weak =
+      std::static_pointer_cast<DynamicMoreApps>(shared_from_this());
+  m_navigation = m_webView->addEventListener(plat::svc::LOCATION_CHANGING, [weak](plat::Event& e) {
+    auto* nav = dynamic_cast<plat::ServiceEvent*>(&e);
+    e.preventDefault();
+    if (auto panel = weak.lock(); panel && nav) panel->onNavigation(nav->url);
+  });
+}
+
+void DynamicMoreApps::hideWebView() {
+  if (m_webView) m_webView->setViewport({0, 0, 0, 0});
+}
+
+void DynamicMoreApps::onNavigation(const std::string& url) {
+  hideWebView();
+  const std::string prefix = storeLinkPrefix();
+  const auto at = prefix.empty() ? std::string::npos : url.find(prefix);
+  if (at == std::string::npos) return;  // a "back" link, or any other page: only hidden
+  std::string target;
+  if (Global::platform == SupportedPlatforms::AMAZON) {
+    const auto asin = url.find("asin=");
+    const std::string id = asin == std::string::npos ? "" : url.substr(asin + 5, 10);
+    const bool plain = id.size() == 10 && std::all_of(id.begin(), id.end(), [](char c) {
+                         return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+                       });
+    if (plain && plat::ServiceRegistry::exists())
+      target = plat::ServiceRegistry::current().settings().getString("promo.amazonStoreLink");
+    if (!target.empty()) target += id;
+  } else {
+    std::string rest = url.substr(at + prefix.size());
+    rest = rest.substr(0, rest.find(prefix));
+    target = "https://" + rest;
+    if (rest.empty() || !isAllowedFeedAddress(target)) target.clear();
+  }
+  std::weak_ptr<DynamicMoreApps> weak =
+      std::static_pointer_cast<DynamicMoreApps>(shared_from_this());
+  auto follow = [weak, target] {
+    if (target.empty())
+      plat::trace("DynamicMoreApps: the page's store link is not one the app opens");
+    else
+      openInBrowser(target);
+    if (auto panel = weak.lock()) panel->showWebView();
+  };
+  if (Global::platform == SupportedPlatforms::IOS)
+    Main::getInstance().showParentalLock([target] { openInBrowser(target); },
+                                         [weak] {
+                                           if (auto panel = weak.lock()) panel->showWebView();
+                                         });
+  else
+    follow();
+}
+
 void DynamicMoreApps::destroy() {
   if (m_destroyed) return;
   m_destroyed = true;
   m_scope.destroy();
+  m_navigation.cancel();
+  if (m_webView) {
+    hideWebView();
+    m_webView->detach();
+    m_webView->dispose();
+    m_webView.reset();
+  }
   removeChildren();
   Utilities::removeScroll(ScrollName::DYNAMIC_MOREAPPS);
   if (m_column) m_column->removeChildren();

@@ -10,8 +10,11 @@
 //     gate at every tap; IOS with an id asks the gate once per panel (Global::isParentalGateisShown),
 //     then launches an installed app or shows its store page (the click link when it cannot)
 // [x] IOS: a tick on every installed app's icon
-// [ ] FIXME(desktop-web-view): an "html" entry's icon shows, but its page opens in no web view yet:
-//     a tap traces that and does nothing else
+// [x] "html" entries: their page loads in the panel's web view (hidden); a tap shows it over the
+//     stage; each navigation of the page is cancelled and hides it; a store link (the prefix
+//     "https://" + the promotion server's first host label + ".") opens "https://" + the rest
+//     (on AMAZON the app store page of the ASIN after "asin="), behind the gate on IOS, then the
+//     page shows again; any other navigation ("back") only hides it
 // [x] destroy: children, scroll area, icons and their handlers; the panel is built anew from the
 //     same icon containers on the next visit
 #pragma once
@@ -22,6 +25,10 @@
 #include "app/promo/PromoAppRecord.h"
 #include "platform/display/movie_clip.h"
 #include "platform/events/token.h"
+
+namespace plat {
+class WebView;
+}
 
 namespace app {
 
@@ -38,11 +45,16 @@ class DynamicMoreApps : public plat::MovieClip {
  private:
   bool build();
   void onAppStoreTap(const PromoAppRecord& record);
+  void showWebView();
+  void hideWebView();
+  void onNavigation(const std::string& url);
 
   std::shared_ptr<plat::DisplayObject> m_bg;
   std::shared_ptr<plat::DisplayObjectContainer> m_heading;
   std::shared_ptr<plat::Sprite> m_column;
   std::vector<PromoIcon> m_list;
+  std::shared_ptr<plat::WebView> m_webView;
+  plat::Token m_navigation;
   std::shared_ptr<plat::DisplayObject> m_tick;
   std::string m_installedKey;
   plat::Scope m_scope;

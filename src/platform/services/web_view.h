@@ -6,8 +6,9 @@
 //
 // Desktop web view:
 //   [x] records the viewport and the last link loaded
-//   [ ] never fetches or shows a page on the desktop (a load is traced), so it never reports
-//       a navigation
+//   [x] while its viewport is not empty, a card "webViewCard" over the stage shows the page's
+//       address and a "back" link ("webViewCard.back"), reported as the page's navigation
+//   [ ] never fetches or draws the page itself
 // WebViewDouble (tests): records loads, viewports, detach and dispose; pageNavigates(url) and
 // pageError() play the page's part.
 #pragma once

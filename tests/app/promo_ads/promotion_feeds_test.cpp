@@ -106,7 +106,7 @@ TEST_F(FeedTest, FirstStartDownloadsTheListAndItsIconsThenTheCachedPathLoadsThem
   ASSERT_TRUE(MoreApps::isLoadingDone());
   ASSERT_EQ(MoreApps::getLoadedImages().size(), 6u);
   EXPECT_EQ(MoreApps::getLoadedImages()[0].record.get("type"), "appstore");
-  EXPECT_EQ(MoreApps::getLoadedImages()[5].record.get("type"), "html");
+  EXPECT_EQ(MoreApps::getLoadedImages()[1].record.get("type"), "html");
   EXPECT_EQ(MoreApps::getLoadedImages()[0].record.get("appName"), "")
       << "the home feed's records have no app name";
   EXPECT_EQ(storeOf(MoreApps::STORE)->getNumber("versionNumber"), std::optional<double>(3));
