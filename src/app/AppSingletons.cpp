@@ -99,7 +99,7 @@ const std::vector<SingletonEntry>& AppSingletons::entries() {
       {"StoryRhymeController", [] { (void)StoryRhymeController::getInstance(); },
        [] { StoryRhymeController::getInstance().destroy(); }},
       {"StoriesController", [] { (void)StoriesController::getInstance(); },
-       [] { StoriesController::getInstance().destroy(); }},
+       [] { StoriesController::resetInstance(); }},
       // Pack transfers and unpacking.
       {"ZipManager", nullptr, [] { ZipManager::resetInstance(); }},
       {"DownloadManager", nullptr, [] { DownloadManager::resetInstance(); }},

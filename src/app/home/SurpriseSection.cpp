@@ -44,8 +44,10 @@ void SurpriseSection::show() {
     return;
   }
   cancelPackWait();  // a direct launch ends any wait for an earlier tap's pack
-  ContentManager::getInstance().handleContent(s_picked);
+  // The screen the pick was made on, kept before the player starts: a player may take the
+  // screen id as soon as it starts.
   Global::surpriseSource = Global::currentScreen;
+  ContentManager::getInstance().handleContent(s_picked);
 }
 
 void SurpriseSection::reset() {

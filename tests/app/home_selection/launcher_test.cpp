@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/core/AppEvents.h"
+#include "app/core/Main.h"
 #include "app/core/Screens.h"
 #include "app/games/GameActivity.h"
 #include "platform/display/movie_clip.h"
@@ -59,7 +60,10 @@ TEST_P(LaunchByType, TearsDownQuietsTheAppStartsThePlayerAndLogs) {
   EXPECT_FALSE(ParticleEffect::getInstance().running());
   EXPECT_EQ(ContentManager::getInstance().record(), record) << "the catalogue's own record";
   EXPECT_EQ(Global::current_story, c.name);
-  EXPECT_EQ(Global::currentScreen, Screens::CONTENT_SCENE) << "the player sets its id later";
+  // The story player takes the screen at once (the back key must reach it while it loads);
+  // the others set their id when their first movie has arrived.
+  EXPECT_EQ(Global::currentScreen,
+            c.screen == std::string(Screens::STORIES) ? Screens::STORIES : Screens::CONTENT_SCENE);
   EXPECT_EQ(LoadingScreen::loadingCount(), 1);
   ASSERT_EQ(sent().size(), 1u);
   EXPECT_EQ(sent()[0].first, "Story_Opened_Subscribed");
@@ -70,7 +74,13 @@ TEST_P(LaunchByType, TearsDownQuietsTheAppStartsThePlayerAndLogs) {
   frames(4);
   EXPECT_EQ(Global::currentScreen, c.screen);
   EXPECT_EQ(LoadingScreen::loadingCount(), 0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"destroyWhole", "addBackButton"}));
+  if (c.screen == std::string(Screens::STORIES)) {
+    // The story player shows Main's own back button.
+    EXPECT_EQ(calls, std::vector<std::string>{"destroyWhole"});
+    EXPECT_NE(Main::getInstance().backButton(), nullptr);
+  } else {
+    EXPECT_EQ(calls, (std::vector<std::string>{"destroyWhole", "addBackButton"}));
+  }
   EXPECT_EQ(stage().frameRate(), 24);
   EXPECT_FALSE(traces.contains("could not be opened"));
 }
@@ -85,12 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LauncherTest, ModeScreensShowTheirMovieAtStageHeight) {
   ContentManager::getInstance().handleContent(findRecord("fables", "aarbyday"));
   frames(4);
-  const StagedPlayer& p = StoryLaunch::getInstance().player();
-  ASSERT_TRUE(p.arrived());
-  ASSERT_NE(p.content(), nullptr);
-  EXPECT_TRUE(p.content()->find<plat::MovieClip>("bg.forme"));
-  EXPECT_NEAR(p.content()->getBounds(&stage()).height, 1.01 * 720, 1);
-  EXPECT_NE(p.container()->parent(), nullptr);
+  auto& story = StoriesController::getInstance();
+  ASSERT_TRUE(story.onModeScreen());
+  ASSERT_NE(story.currentMovie(), nullptr);
+  EXPECT_TRUE(story.currentMovie()->find<plat::MovieClip>("bg.forme"));
+  EXPECT_NEAR(story.currentMovie()->getBounds(&stage()).height, 1.01 * 720, 1);
+  ASSERT_NE(story.container(), nullptr);
+  EXPECT_NE(story.container()->parent(), nullptr);
 
   ContentManager::getInstance().handleContent(
       findRecord("fairyTales", "redridinghood_storyRhymes"));
@@ -168,9 +179,9 @@ TEST_F(LauncherTest, AMovieFoundNowhereStillLeavesAWayBack) {
   EXPECT_TRUE(traces.contains("goosegoldeneggs$NX/OPTION_BG/goosegoldeneggs_OPTIONBG"));
   EXPECT_EQ(Global::currentScreen, Screens::STORIES);
   EXPECT_EQ(LoadingScreen::loadingCount(), 0);
-  EXPECT_EQ(calls.back(), "addBackButton");
-  StoryLaunch::getInstance().destroy();
-  EXPECT_EQ(StoryLaunch::getInstance().record(), nullptr);
+  EXPECT_NE(Main::getInstance().backButton(), nullptr) << "the child can leave";
+  StoriesController::getInstance().destroy();
+  EXPECT_EQ(StoriesController::getInstance().record(), nullptr);
 }
 
 TEST_F(LauncherTest, DestroyWhileLoadingShowsNothingLater) {
@@ -230,7 +241,7 @@ TEST_F(LauncherTest, SurpriseWithOneRecordAlwaysPicksItAndWithNoneStartsNothing)
   for (auto& g : groups) {
     if (MainButtons::groupKey(g) == "surprise") g["surprise"].clear();
   }
-  StoryLaunch::getInstance().destroy();
+  StoriesController::getInstance().destroy();
   StoryRhymeController::getInstance().destroy();
   GamesController::getInstance().destroy();
   ContentManager::getInstance().reset();

@@ -26,12 +26,13 @@
 #include "app/core/SoundManager.h"
 #include "app/games/GamesController.h"
 #include "app/home/ContentManager.h"
+#include "app/core/Main.h"
 #include "app/home/MainButtons.h"
 #include "app/home/SelectionHooks.h"
 #include "app/home/SelectionScene.h"
 #include "app/home/SurpriseSection.h"
 #include "app/rhymes/StoryRhymeController.h"
-#include "app/stories/StoryLaunch.h"
+#include "app/stories/StoriesController.h"
 #include "platform/display/stage.h"
 #include "platform/input/input_router.h"
 #include "platform/io/files.h"
@@ -72,7 +73,8 @@ class SelectionTest : public ::testing::Test {
   static void resetAll() {
     GamesController::getInstance().destroy();
     StoryRhymeController::getInstance().destroy();
-    StoryLaunch::getInstance().destroy();
+    StoriesController::resetInstance();
+    Main::resetInstance();
     ContentManager::getInstance().reset();
     SurpriseSection::reset();
     SelectionHooks::reset();

@@ -11,6 +11,7 @@
 #include "app/home/PackDownload.h"
 #include "app/home/CategoryTopPanel.h"
 #include "platform/display/movie_clip.h"
+#include "app/core/Main.h"
 #include "selection_fixture.h"
 
 namespace app::testing {
@@ -84,8 +85,8 @@ TEST_F(SelectionFlow, CategoryThenThumbnailStartsThePlayerAtTwentyFourFramesWith
   EXPECT_EQ(SoundManager::getInstance().bgState(), "false");
   frames(4);
   EXPECT_EQ(Global::currentScreen, Screens::STORIES);
-  EXPECT_TRUE(StoryLaunch::getInstance().player().arrived());
-  EXPECT_EQ(calls.back(), "addBackButton");
+  EXPECT_TRUE(StoriesController::getInstance().onModeScreen());
+  EXPECT_NE(Main::getInstance().backButton(), nullptr);
   const auto& log = sent();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().first, "Story_Opened_Subscribed");
