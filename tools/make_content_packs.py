@@ -4,7 +4,8 @@ found only on the fallback tree, and hostile packs (traversal, absolute path, sy
 outside the pack's folder, truncated archive, and valid archives without the mode screen: empty,
 only the folder, every other file). Every pack holds a mode-screen movie
 (OPTION_BG/<key>_OPTIONBG.json, written with make_movies.py) whose instance "pack_<key>" names
-the pack. Python standard library only.
+the pack; the goose pack is a whole story (its art from story_art.py, its data file and sounds
+from tools/packs/, made by make_story_content.py). Python standard library only.
 
 Usage: make_content_packs.py OUT_DIR [--big-mb N]
 Layout written under OUT_DIR:
@@ -23,6 +24,9 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_movies  # noqa: E402
+import story_art  # noqa: E402
+
+PACK_SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "packs")
 
 LANGS = ["en", "fr", "es", "zh-CN"]
 GOOD = "goosegoldeneggs$NX"     # on both trees, every language
@@ -37,39 +41,57 @@ BIG = "bigpack$NX"              # only with --big-mb
 
 
 def option_movie(key, lang):
-    """The pack's mode screen as a movie: a background with the three mode choices and a tag
-    "pack_<key>" that names the pack, so a scripted run can see which pack opened."""
-    p = "Pack_" + key + "_"
-    choices = [("forme", 200), ("myself", 600), ("domyself", 1000)]
-    desc = {
-        "width": 1280, "height": 720, "frameRate": 24, "root": p + "Root",
-        "symbols": {
-            p + "Root": {"shape": "none", "text": "", "children": [
-                {"name": "bg", "symbol": p + "Bg", "x": 0, "y": 0},
-                {"name": "pack_" + key, "symbol": p + "Tag", "x": 640, "y": 120}]},
-            p + "Bg": {"w": 1280, "h": 720, "centered": False, "color": "#FDF6E3", "text": "",
-                       "children": [{"name": c, "symbol": p + "Choice_" + c, "x": x, "y": 420}
-                                    for c, x in choices]},
-            p + "Tag": {"w": 600, "h": 80, "shape": "roundRect", "color": "#E9C46A",
-                        "text": f"{key} ({lang})"},
-        },
-    }
-    for c, _ in choices:
-        desc["symbols"][p + "Choice_" + c] = {"w": 320, "h": 200, "shape": "roundRect", "text": c}
-    return make_movies.render(make_movies.build_movie(desc, f"pack {key} ({lang})"))
+    """The pack's mode screen as a movie: the story's picture with the three mode choices and a
+    small golden badge, the instance "pack_<key>", that names the pack, so a scripted run can
+    see which pack opened."""
+    p = "Pack_" + key.replace("$", "") + "_" + lang.replace("-", "") + "_"
+    symbols, root = story_art.mode_screen(p, "goose" if key == "goosegoldeneggs" else "farm")
+    badge = p + "Badge"
+    symbols[badge] = {"shape": "circle", "w": 90, "h": 90, "color": story_art.SUN, "text": ""}
+    symbols[root]["children"].append({"name": "pack_" + key, "symbol": badge, "x": 1180, "y": 90})
+    return make_movies.render(make_movies.build_movie(story_art.movie_desc(symbols, root),
+                                                      f"pack {key} ({lang})"))
+
+
+def story_movie(key, lang):
+    """The goose story's pictures, one frame per scene, with its next and previous buttons."""
+    symbols, root = story_art.goose_story("PackStory_" + key + "_" + lang.replace("-", "") + "_")
+    desc = story_art.movie_desc(symbols, root, ["stnextbutton", "stprevbutton"])
+    return make_movies.render(make_movies.build_movie(desc, f"pack story {key} ({lang})"))
+
+
+def story_files(down_name, lang):
+    """The generated data file and sounds of a pack story (tools/packs/<key>/<lang>/, made by
+    make_story_content.py), keyed by their path in the archive; empty when there are none."""
+    n = down_name.replace("$NX", "")
+    base = os.path.join(PACK_SOURCES, n, lang)
+    files = {}
+    for folder, _, names in os.walk(base):
+        for name in names:
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, base).replace(os.sep, "/")
+            with open(path, "rb") as f:
+                files[f"{down_name}/{rel}"] = f.read()
+    return files
 
 
 def pack_files(down_name, lang, scenes=2):
-    """The files of a well-formed pack, as the players expect them."""
+    """The files of a well-formed pack, as the players expect them. The goose story is a real
+    story; the other packs carry a real mode screen and placeholders behind it."""
     n = down_name.replace("$NX", "")
-    files = {
+    files = {f"{down_name}/OPTION_BG/{n}_OPTIONBG.json": option_movie(n, lang)}
+    real = story_files(down_name, lang) if down_name == GOOD else {}
+    if real:
+        files.update(real)
+        files[f"{down_name}/SWF/{n}_SWF.json"] = story_movie(n, lang)
+        return files
+    files.update({
         f"{down_name}/DATA/storiesData.xml":
             f'<story name="{n}" lang="{lang}" scenes="{scenes}"/>\n',
         f"{down_name}/SWF/{n}_SWF.json": '{"frames": 1}\n',
-        f"{down_name}/OPTION_BG/{n}_OPTIONBG.json": option_movie(n, lang),
         f"{down_name}/OPTION_BG/OptMusic.mp3": "mp3-placeholder",
         f"{down_name}/mainbg.mp3": "mp3-placeholder",
-    }
+    })
     for s in range(1, scenes + 1):
         files[f"{down_name}/MUSIC/snd_{n}_sc{s}.mp3"] = f"scene {s} {lang}"
     return files

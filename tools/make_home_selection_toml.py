@@ -158,12 +158,8 @@ def main():
             parts.append(board_movie(out, lang, layout, cats.get(lang, [])))
     root = ET.parse(CATALOGUE).getroot()
     # The books' mode screens and book movies come from tools/make_rhymes_content.py, the game
-    # movies from tools/make_games_toml.py.
-    for lang in LANGS:
-        choices = ["forme", "myself"] + (["domyself"] if lang == "en" else [])
-        parts.append(mode_movie(
-            f"assets/OfflineStories/{lang}/aarbyday/OPTION_BG/aarbyday_OPTIONBG.json",
-            f"StoryMode_{lang.replace('-', '')}_", "aarbyday", choices))
+    # movies from tools/make_games_toml.py, the narrated stories' mode screens from
+    # tools/make_story_content.py.
     OUT.write_text("\n".join(parts) + "\n", encoding="utf-8")
     print(OUT)
 
