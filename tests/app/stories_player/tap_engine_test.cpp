@@ -246,7 +246,7 @@ TEST_F(TapEngine, RunnersOnlySoundClipsAndSoundsOnArrival) {
   EXPECT_EQ(traces.count("TapSoundClass: CommonSounds/emotions/yawn.mp3"), 1);
   step(6);  // the owl stops on its "PS_15_hum" frame: it hums once, not every frame
   EXPECT_EQ(owl->currentFrame(), 5);
-  EXPECT_EQ(traces.count("CommonSounds/vocals/hum.mp3"), 1);
+  EXPECT_EQ(traces.count("TapSoundClass: CommonSounds/vocals/hum.mp3"), 1);
 }
 
 TEST_F(TapEngine, ASceneChangeSilencesTapSoundsAndTheEndOfOneNeverStopsAnother) {
