@@ -67,17 +67,23 @@ void AndroidHandler::onKeyDown(int keyCode) {
     // The advert covers the app; its own close (or back) ends it first.
     plat::trace("AndroidHandler: back key left to the advert on show");
   } else if (AnimatedMoreApps::container()) {
+    plat::trace("AndroidHandler: back key closes the promotion popup");
     AnimatedMoreApps::destroy();
   } else if (SettingsScreen::LanguageSelectorInSetting()) {
+    plat::trace("AndroidHandler: back key closes the language selector");
     SettingsScreen::onLanguageClose();
   } else if (SettingsScreen::HelpInSetting()) {
+    plat::trace("AndroidHandler: back key closes the help panel");
     SettingsScreen::destroyHelpPanel();
   } else if (SettingsScreen::FeedbackInSetting()) {
+    plat::trace("AndroidHandler: back key closes the questionnaire");
     SettingsScreen::destroyFeedBack();
   } else if (SettingsScreen::DownloadsInSetting()) {
+    plat::trace("AndroidHandler: back key closes the downloads panel");
     SettingsScreen::destroyDownloadsPanel();
   } else if (CustomRateBox::popup()) {
     // The rate-us box is closed only by its own close button.
+    plat::trace("AndroidHandler: back key left to the rate-us box");
   } else if (main.parentalLock()) {
     plat::trace("AndroidHandler: back key closes the parental gate");
     main.killParentalLock();
