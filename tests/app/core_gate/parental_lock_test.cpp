@@ -1,6 +1,7 @@
 // The parental gate on a stage: opening through Main, digit entry and delete, the age range
 // and its edges, a wrong year's shake, a pass and the order of its actions, the close button,
-// a gate movie that cannot be shown, and the host's one-gate rule.
+// a gate movie that cannot be shown, the host's one-gate rule, and the gate's sounds.
+#include <algorithm>
 #include <array>
 
 #include "gate_fixture.h"
@@ -43,6 +44,22 @@ class ParentalLockTest : public GateTest {
     auto gate = Main::getInstance().parentalLock();
     auto f = gate->gateClip()->find<plat::TextField>("ans" + std::to_string(i));
     return f ? f->text() : "<none>";
+  }
+
+  // The sounds started since the last call, by their path in the application folder, in order.
+  std::vector<std::string> soundsStarted() {
+    static const std::string kStarted = "sound: started ";
+    const std::string folder = shippedAppFolder() + "/";
+    std::vector<std::string> started;
+    for (const auto& line : traces.lines()) {
+      auto at = line.find(kStarted);
+      if (at == std::string::npos) continue;
+      std::string path = line.substr(at + kStarted.size());
+      if (path.rfind(folder, 0) == 0) path.erase(0, folder.size());
+      started.push_back(path);
+    }
+    traces.clear();
+    return started;
   }
 
   int successes = 0;
@@ -283,6 +300,62 @@ TEST_F(ParentalLockTest, ASuccessActionThatOpensTheNextGateKeepsIt) {
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(Main::getInstance().parentalLock(), next);
   EXPECT_TRUE(next->onStage());
+}
+
+using Sounds = std::vector<std::string>;
+
+// The voice prompt asks in the current language once the panel is up, and a close cuts it
+// short: the close's button sound is all that plays on.
+TEST_F(ParentalLockTest, TheVoicePromptSpeaksTheCurrentLanguageAndTheCloseStopsIt) {
+  for (const char* lang : {"en", "fr", "es", "zh-CN"}) {
+    SCOPED_TRACE(lang);
+    Global::currentLanguage = lang;
+    soundsStarted();
+    auto gate = openGate();
+    ASSERT_EQ(gate->state(), ParentalLock::State::Waiting);
+    EXPECT_EQ(soundsStarted(), Sounds{std::string("AppSounds/ParentalGate/") + lang + ".mp3"});
+    ASSERT_EQ(mixer_->activeChannels(), 1) << "the prompt is still speaking";
+    ASSERT_TRUE(tap("closeBtn"));
+    frames(2);
+    EXPECT_EQ(soundsStarted(), Sounds{"AppSounds/ButtonSound.mp3"});
+    wait(500);  // the button sound is a click
+    EXPECT_EQ(mixer_->activeChannels(), 0) << "the prompt stopped with the gate";
+  }
+}
+
+// Every key clicks; a wrong year buzzes after its last click; a right one plays the success
+// sound and the tick's effect; the close at the end of the pass clicks once more.
+TEST_F(ParentalLockTest, KeysClickAWrongYearBuzzesAndAPassPlaysSuccessAndTheTick) {
+  auto gate = openGate();
+  soundsStarted();
+  ASSERT_TRUE(tap("numberPanel.del"));  // a key, even with nothing to delete
+  type("20");
+  frames(2);
+  EXPECT_EQ(soundsStarted(), Sounds(3, "AppSounds/ButtonSound.mp3"));
+
+  type("20");  // six years old
+  frames(2);
+  EXPECT_EQ(soundsStarted(), (Sounds{"AppSounds/ButtonSound.mp3", "AppSounds/ButtonSound.mp3",
+                                     "AppSounds/buzzer.mp3"}));
+  type("1");  // during the shake: not taken, not heard
+  frames(2);
+  EXPECT_EQ(soundsStarted(), Sounds{});
+  wait(400);
+
+  type("1980");
+  frames(2);
+  Sounds pass(4, "AppSounds/ButtonSound.mp3");
+  pass.push_back("AppSounds/success.mp3");
+  pass.push_back("CommonSounds/Sfx/SfxComputerError27.mp3");
+  Sounds heard = soundsStarted();
+  // The two sounds of the pass start in the same frame; their order on the trace is the
+  // loader's.
+  ASSERT_EQ(heard.size(), pass.size());
+  std::sort(heard.begin() + 4, heard.end());
+  EXPECT_EQ(heard, pass);
+  wait(2000);
+  ASSERT_EQ(successes, 1);
+  EXPECT_EQ(soundsStarted(), Sounds{"AppSounds/ButtonSound.mp3"}) << "the close clicks";
 }
 
 }  // namespace
