@@ -15,6 +15,7 @@ app="$root/build/release/src/storyapp"
 # The sample content server (127.0.0.1 only) serves the stories that come as content packs, so
 # a tap on such a story downloads it. Skipped when the caller brings settings of their own.
 settings=()
+headless_settings=()
 case " $* " in
   *" --settings "*) ;;
   *)
@@ -37,6 +38,10 @@ case " $* " in
       printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s", "ads.standIn": true, "probe.addresses": ["%s/generate_204"], "legal.siteUrl": "%s", "remoteConfig.url": "%s/remote-config.json", "promo.serverBase": "%s/"}\n' \
         "$base" "$base" "$base" "$base" "$base" "$base" >"$root/build/demo-settings.json"
       settings=(--settings "$root/build/demo-settings.json")
+      # The headless demo hands no link to a browser: it traces what it would open.
+      sed 's/}$/, "services.doubles": ["links"]}/' "$root/build/demo-settings.json" \
+        >"$root/build/demo-headless-settings.json"
+      headless_settings=(--settings "$root/build/demo-headless-settings.json")
       echo "sample content server on http://127.0.0.1:$port"
     else
       echo "the sample content server did not start; stories that come as packs cannot be downloaded"
@@ -57,6 +62,6 @@ rm -rf "$shots" "$root/build/demo-storage"
 mkdir -p "$shots"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$app" --headless --app-dir "$root/assets" \
   --storage "$root/build/demo-storage" --script tests/fixtures/scripts/app_demo.txt \
-  --shots "$shots" --trace "$shots/trace.log" "${settings[@]}" "$@"
+  --shots "$shots" --trace "$shots/trace.log" "${headless_settings[@]}" "$@"
 echo "headless demo finished; snapshots are in $shots:"
 ls -1 "$shots"

@@ -163,6 +163,7 @@ void LegalLinks::openBehindGate(const std::string& path) {
   Main::getInstance().showParentalLock([path] {
     std::string url = pageUrl(path);
     if (url.empty() || !plat::ServiceRegistry::exists()) return;
+    plat::trace("LegalLinks: opening the page " + path);
     plat::ServiceRegistry::current().links().open(url, plat::LinkTarget::SameWindow);
   });
 }

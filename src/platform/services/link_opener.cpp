@@ -31,9 +31,10 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 // query (they can hold personal data), and never a mail address.
 std::string describe(std::string_view url) {
   if (startsWithNoCase(url, "mailto:")) return "a mailto link";
-  if (startsWithNoCase(url, "https://")) {
-    std::string_view rest = url.substr(8);
-    return "https://" + std::string(rest.substr(0, rest.find_first_of("/?#")));
+  for (std::string_view scheme : {"https://", "http://"}) {
+    if (!startsWithNoCase(url, scheme)) continue;
+    std::string_view rest = url.substr(scheme.size());
+    return std::string(scheme) + std::string(rest.substr(0, rest.find_first_of("/?#")));
   }
   auto colon = url.find(':');
   if (colon != std::string_view::npos && colon < 16)

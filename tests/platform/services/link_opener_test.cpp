@@ -64,6 +64,10 @@ TEST(LinkOpener, RecordingDoubleKeepsOpenedAndRefusedLinks) {
   EXPECT_EQ(links.refused(), (std::vector<std::string>{"file:///etc/passwd"}));
   EXPECT_TRUE(traces.contains("links: refused a \"file:\" link"));
   EXPECT_FALSE(traces.contains("help@example.test")) << "mail addresses stay out of the trace";
+  // A page of this machine's sample server is named by its host too, never by its path.
+  EXPECT_TRUE(links.open("http://127.0.0.1:8080/privacypolicy.php?who=me"));
+  EXPECT_TRUE(traces.contains("links: opening http://127.0.0.1:8080"));
+  EXPECT_FALSE(traces.contains("privacypolicy"));
 }
 
 // A temporary folder with a fake xdg-open first on PATH; the fake writes its argument count and
