@@ -16,41 +16,8 @@ primary="$3"
 fallback="$4"
 shift 4
 here=$(cd "$(dirname "$0")" && pwd)
-server_py="$here/../../../tools/content_server.py"
-
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-mkdir "$work/storage"
-
-: >"$work/server.out"  # exists before the server starts, for the wait below
-python3 "$server_py" --port 0 --packs "$work/packs" --parent $$ >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-
-# Bounded wait (30 s) for "PORT n": the server makes its packs first.
-port=""
-i=0
-while [ $i -lt 300 ]; do
-  port=$(sed -n 's/^PORT \([0-9][0-9]*\)$/\1/p' "$work/server.out" || true)
-  [ -n "$port" ] && break
-  if ! kill -0 "$server_pid" 2>/dev/null; then break; fi
-  sleep 0.1
-  i=$((i + 1))
-done
-if [ -z "$port" ]; then
-  echo "run_pack_flow: the content server did not start" >&2
-  cat "$work/server.err" >&2
-  exit 1
-fi
+. "$here/../content_server.sh"
+start_content_server
 
 host_for() {
   case "$1" in

@@ -16,39 +16,10 @@ probe="$4"
 expected="$5"
 shift 5
 here=$(cd "$(dirname "$0")" && pwd)
-server_py="$here/../../../tools/content_server.py"
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM
-mkdir "$work/storage"
+. "$here/../content_server.sh"
 record="$work/help.jsonl"
 : >"$record"
-: >"$work/server.out"
-python3 "$server_py" --port 0 --packs "$work/packs" --parent $$ --help-record "$record" \
-  --help-answer "$answer" >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-port=""
-i=0
-while [ $i -lt 300 ]; do
-  port=$(sed -n 's/^PORT \([0-9][0-9]*\)$/\1/p' "$work/server.out" || true)
-  [ -n "$port" ] && break
-  if ! kill -0 "$server_pid" 2>/dev/null; then break; fi
-  sleep 0.1
-  i=$((i + 1))
-done
-if [ -z "$port" ]; then
-  echo "run_help_flow: the content server did not start" >&2
-  cat "$work/server.err" >&2
-  exit 1
-fi
+start_content_server --help-record "$record" --help-answer "$answer"
 case "$probe" in
   live) probe_url="http://127.0.0.1:$port/generate_204" ;;
   dead) probe_url="http://127.0.0.1:1/generate_204" ;;
