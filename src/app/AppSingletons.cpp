@@ -40,8 +40,11 @@
 #include "app/promo/UMPConsent.h"
 #include "app/promo/UMPLoadingScene.h"
 #include "app/rhymes/StoryRhymeController.h"
+#include "app/stories/Quiz.h"
 #include "app/stories/QuizXML.h"
+#include "app/stories/ScreensAfterStoryEnded.h"
 #include "app/stories/StoriesController.h"
+#include "app/stories/StoryCompletionHandler.h"
 
 namespace app {
 
@@ -100,6 +103,9 @@ const std::vector<SingletonEntry>& AppSingletons::entries() {
        [] { StoryRhymeController::getInstance().destroy(); }},
       {"StoriesController", [] { (void)StoriesController::getInstance(); },
        [] { StoriesController::resetInstance(); }},
+      {"ScreensAfterStoryEnded", nullptr, [] { ScreensAfterStoryEnded::resetInstance(); }},
+      {"Quiz", nullptr, [] { Quiz::resetInstance(); }},
+      {"StoryCompletionHandler", nullptr, [] { StoryCompletionHandler::cancel(); }},
       // Pack transfers and unpacking.
       {"ZipManager", nullptr, [] { ZipManager::resetInstance(); }},
       {"DownloadManager", nullptr, [] { DownloadManager::resetInstance(); }},

@@ -67,13 +67,7 @@ std::shared_ptr<plat::TextField> LoadFont::initFont(
     return std::make_shared<plat::TextField>();
   }
 
-  // A registered font stays available to every field until the app ends; the first
-  // registration of a name is kept.
-  auto& fonts = plat::FontRegistry::instance();
-  if (!fonts.has(def->fontName)) {
-    if (def->file.empty() || !fonts.registerFontFile(def->fontName, def->file))
-      fonts.registerFontFamily(def->fontName, def->family);
-  }
+  registerFontClass(className);
 
   plat::TextFormat format = txtField->defaultTextFormat();
   format.font = fontName;
@@ -95,6 +89,19 @@ std::shared_ptr<plat::TextField> LoadFont::initFont(
   txtField->setText(textDetails.text);
   if (!isUpdate) txtField->setY(txtField->y() + (txtField->height() - txtField->textHeight()) / 2);
   return txtField;
+}
+
+bool LoadFont::registerFontClass(const std::string& fontClass) {
+  const plat::FontDef* def = loaded() ? m_fontMovie->font(fontClass) : nullptr;
+  if (!def) return false;
+  // A registered font stays available to every field until the app ends; the first
+  // registration of a name is kept.
+  auto& fonts = plat::FontRegistry::instance();
+  if (!fonts.has(def->fontName)) {
+    if (def->file.empty() || !fonts.registerFontFile(def->fontName, def->file))
+      fonts.registerFontFamily(def->fontName, def->family);
+  }
+  return true;
 }
 
 }  // namespace app

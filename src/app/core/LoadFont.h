@@ -46,6 +46,9 @@ class LoadFont {
                                             const std::string& font = "",
                                             const std::string& fontClass = "",
                                             bool isUpdate = false);
+  // Registers the font of a class of the font movie, as initFont does for its field; false when
+  // the movie has not arrived or has no such class.
+  bool registerFontClass(const std::string& fontClass);
 
  private:
   std::shared_ptr<plat::Movie> m_fontMovie;  // the loaded definitions

@@ -261,6 +261,8 @@ std::string TrophyHandler::check_and_getName() {
 
 void TrophyHandler::Win_Screen() { TrophyScreen::show(Trophy_name); }
 
+void TrophyHandler::closeWinScreen() { TrophyScreen::end(false); }
+
 bool TrophyHandler::winScreenShown() { return TrophyScreen::shown(); }
 
 void TrophyHandler::reset() {

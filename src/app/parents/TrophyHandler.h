@@ -64,6 +64,8 @@ class TrophyHandler {
   // Shows the win screen of Trophy_name on top of the stage; when its victory animation has run
   // (or when its movie cannot be shown) the screen goes and TROPHY_DONE is dispatched, once.
   static void Win_Screen();
+  // Takes a win screen down without TROPHY_DONE (its story was left).
+  static void closeWinScreen();
 
   // The id chosen by the last check_and_getName.
   static std::string Trophy_name;

@@ -19,8 +19,11 @@
 #include "app/core/Utilities.h"
 #include "app/core/XMLExtractor.h"
 #include "app/home/MainButtons.h"
+#include "app/stories/Quiz.h"
+#include "app/stories/ScreensAfterStoryEnded.h"
 #include "app/stories/StoriesDocClass.h"
 #include "app/stories/StoriesLyricsClass.h"
+#include "app/stories/StoriesLyricsClass_StatementBuilder.h"
 #include "app/stories/StoryCompletionHandler.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/movie_clip.h"
@@ -276,15 +279,17 @@ void StoriesController::onStoryMovie(const AssetLoadResult& result) {
   m_container->addChild(m_storiesMc);
   m_storiesGenAs = std::make_unique<StoriesDocClass>(Global::_stage);
   m_storiesGenAs->loadRhyme(m_storiesMc);
-  // FIXME(sentence-builder): do it myself runs the read-myself overlay until the sentence
-  // builder exists.
   if (m_isStatementBuilder) {
-    m_isStatementBuilder = false;
-    StoriesLyricsClass::allowSound = false;
+    m_statementBuilder = std::make_unique<StoriesLyricsClass_StatementBuilder>();
+    m_statementBuilder->InitSettings(Global::_stage, &m_storyDict, m_storiesMc,
+                                     storyFolder(*m_storyData),
+                                     recordField(*m_storyData, MainButtons::BTN_NAME),
+                                     m_storyLibrary);
+  } else {
+    m_storiesLyrAs = std::make_unique<StoriesLyricsClass>();
+    m_storiesLyrAs->InitSettings(Global::_stage, &m_storyDict, m_storiesMc,
+                                 storyFolder(*m_storyData), m_storyLibrary);
   }
-  m_storiesLyrAs = std::make_unique<StoriesLyricsClass>();
-  m_storiesLyrAs->InitSettings(Global::_stage, &m_storyDict, m_storiesMc,
-                               storyFolder(*m_storyData), m_storyLibrary);
   addLocalBackButton();
   if (Global::_stage && !m_storyEndedListener.active()) {
     m_storyEndedListener = Global::_stage->addEventListener(
@@ -357,6 +362,11 @@ void StoriesController::destroyStoryPlay() {
     m_storiesLyrAs->removeAllStuff();
   }
   m_storiesLyrAs.reset();
+  if (m_statementBuilder) {
+    m_statementBuilder->removeTimeout();
+    m_statementBuilder->removeAllStuff();
+  }
+  m_statementBuilder.reset();
   m_storiesGenAs.reset();
   // 6.
   m_storyDict.clear();
@@ -367,12 +377,17 @@ void StoriesController::destroyStoryPlay() {
 
 void StoriesController::destroy() {
   const bool wasActive = m_storyData != nullptr;
+  // Nothing of a finished story acts later: its win screen, popups and quiz go with it.
+  StoryCompletionHandler::cancel();
+  ScreensAfterStoryEnded::getIns().destroy();
+  Quiz::getIns().destroy();
   // The player's own sounds, to check after the teardown that none of them plays on.
   std::vector<int> ids{m_storyTitleSoundNo, m_optionsBGSoundNo};
   if (m_storiesLyrAs) {
     ids.push_back(m_storiesLyrAs->narrationId());
     ids.push_back(m_storiesLyrAs->musicId());
   }
+  if (m_statementBuilder) ids.push_back(m_statementBuilder->musicId());
   destroyStoryPlay();
   m_storyData.reset();
   // Left while the mode picture was still loading: its overlay goes too.
@@ -394,6 +409,11 @@ int StoriesController::soundsPlaying() const {
     if (m_storiesLyrAs->narrationId() && sounds.isLive(m_storiesLyrAs->narrationId())) ++n;
     if (m_storiesLyrAs->musicId() && sounds.isLive(m_storiesLyrAs->musicId())) ++n;
     if (auto* d = m_storiesLyrAs->driver()) n += d->_tapClass.tapSound.playingCount();
+  }
+  if (m_statementBuilder) {
+    if (m_statementBuilder->musicId() && sounds.isLive(m_statementBuilder->musicId())) ++n;
+    if (m_statementBuilder->narrationPlaying()) ++n;
+    if (auto* d = m_statementBuilder->driver()) n += d->_tapClass.tapSound.playingCount();
   }
   if (m_storiesGenAs) n += m_storiesGenAs->_tapClass.tapSound.playingCount();
   return n;

@@ -37,6 +37,7 @@ class AssetLoader;
 class CustomButton;
 class StoriesDocClass;
 class StoriesLyricsClass;
+class StoriesLyricsClass_StatementBuilder;
 struct AssetLoadResult;
 
 class StoriesController {
@@ -68,6 +69,7 @@ class StoriesController {
   const std::shared_ptr<plat::MovieClip>& currentMovie() const { return m_storiesMc; }
   const StoryDictionary& storyDict() const { return m_storyDict; }
   StoriesLyricsClass* overlay() const { return m_storiesLyrAs.get(); }
+  StoriesLyricsClass_StatementBuilder* statementBuilder() const { return m_statementBuilder.get(); }
   StoriesDocClass* driver() const { return m_storiesGenAs.get(); }
   bool onModeScreen() const { return m_modeScreen; }
   const std::shared_ptr<plat::DisplayObject>& backdrop() const { return m_backdrop; }
@@ -108,6 +110,7 @@ class StoriesController {
   bool m_haveXML = false;
   std::unique_ptr<StoriesDocClass> m_storiesGenAs;
   std::unique_ptr<StoriesLyricsClass> m_storiesLyrAs;
+  std::unique_ptr<StoriesLyricsClass_StatementBuilder> m_statementBuilder;
   std::shared_ptr<CustomButton> m_localBackButton;
   std::shared_ptr<plat::MovieClip> m_backbtn_local;
   plat::Token m_storyEndedListener;

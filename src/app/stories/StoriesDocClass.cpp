@@ -6,6 +6,8 @@
 #include "app/core/Global.h"
 #include "platform/display/movie_clip.h"
 #include "platform/display/stage.h"
+#include "platform/movie/movie.h"
+#include "platform/util/trace.h"
 
 namespace app {
 
@@ -161,6 +163,25 @@ void StoriesDocClass::addEnterFrame() {
 void StoriesDocClass::removeEnterFrame() {
   if (_mClip) _mClip->removeEventListener(plat::ev::ENTER_FRAME, {this, "manageEnterFrame"});
   m_enterFrame.cancel();
+}
+
+std::shared_ptr<plat::MovieClip> makeStoryButton(const std::shared_ptr<plat::Movie>& library,
+                                                 const char* symbol, double height, double margin,
+                                                 double H, const std::function<double(double)>& left) {
+  std::shared_ptr<plat::MovieClip> btn;
+  if (library) btn = library->create<plat::MovieClip>(symbol);
+  if (!btn) {
+    plat::trace(std::string("story player: the story movie has no ") + symbol);
+    return nullptr;
+  }
+  btn->setName(symbol);
+  StoriesDocClass::scalingheight(*btn, height, H);
+  const plat::Rect b = btn->getBounds(nullptr);
+  const double sx = btn->scaleX(), sy = btn->scaleY();
+  const double w = b.width * sx, h = b.height * sy;
+  btn->setX(left(w) - b.x * sx);
+  btn->setY(H - margin * H - h - b.y * sy);
+  return btn;
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 // are layers and actors that are not clips.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "platform/events/token.h"
 
 namespace plat {
+class Movie;
 class DisplayObject;
 class MovieClip;
 class Stage;
@@ -67,5 +69,12 @@ class StoriesDocClass {
   std::shared_ptr<plat::DisplayObject> m_child;
   plat::Token m_enterFrame;
 };
+
+// A next or previous button from the story movie's symbol: `height` x H high (aspect kept), its
+// bottom edge `margin` x H above the stage's bottom and its left edge at left(its width). Null,
+// with a trace line, when the movie lacks the symbol.
+std::shared_ptr<plat::MovieClip> makeStoryButton(const std::shared_ptr<plat::Movie>& library,
+                                                 const char* symbol, double height, double margin,
+                                                 double H, const std::function<double(double)>& left);
 
 }  // namespace app

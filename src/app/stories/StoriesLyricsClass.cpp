@@ -20,23 +20,6 @@ namespace app {
 
 bool StoriesLyricsClass::allowSound = true;
 
-namespace {
-
-std::string withoutAt(std::string s) {
-  std::erase(s, '@');
-  return s;
-}
-
-std::string storyKeyOf(const std::string& folder) {
-  constexpr std::string_view marker = "$NX";
-  if (folder.size() >= marker.size() &&
-      folder.compare(folder.size() - marker.size(), marker.size(), marker) == 0)
-    return folder.substr(0, folder.size() - marker.size());
-  return folder;
-}
-
-}  // namespace
-
 StoriesLyricsClass::StoriesLyricsClass() = default;
 
 StoriesLyricsClass::~StoriesLyricsClass() {
@@ -158,7 +141,7 @@ void StoriesLyricsClass::InitSettings(const std::shared_ptr<plat::Stage>& stage,
     m_dict = dict;
     m_movie = movie;
     m_folder = folder;
-    m_key = storyKeyOf(folder);
+    m_key = storyKeyOfFolder(folder);
     m_library = library;
   }
   m_removed = false;
@@ -246,6 +229,7 @@ void StoriesLyricsClass::playStorySound() {
 void StoriesLyricsClass::storySceneEndedDelayed() {
   m_narrationId = 0;
   if (m_removed) return;
+  plat::trace("StoriesLyricsClass: narration ended; the next step in 2,500 ms");
   std::weak_ptr<bool> alive = m_alive;
   m_timeout = plat::delayedCall(ADVANCE_DELAY_MS, [this, alive] {
     if (alive.lock()) onStorySndComplete();
@@ -300,21 +284,11 @@ void StoriesLyricsClass::gotoPrevScene() {
 }
 
 std::shared_ptr<plat::MovieClip> StoriesLyricsClass::makeButton(const char* symbol, bool right) {
-  std::shared_ptr<plat::MovieClip> btn;
-  if (m_library) btn = m_library->create<plat::MovieClip>(symbol);
-  if (!btn) {
-    plat::trace(std::string("StoriesLyricsClass: the story movie has no ") + symbol);
-    return nullptr;
-  }
-  btn->setName(symbol);
-  StoriesDocClass::scalingheight(*btn, BUTTON_HEIGHT, H);
-  const plat::Rect b = btn->getBounds(nullptr);
-  const double sx = btn->scaleX(), sy = btn->scaleY();
-  const double w = b.width * sx, h = b.height * sy;
-  const double left = right ? W - BUTTON_MARGIN * H - w : BUTTON_MARGIN * H;
-  const double top = H - BUTTON_MARGIN * H - h;
-  btn->setX(left - b.x * sx);
-  btn->setY(top - b.y * sy);
+  const double W = this->W, H = this->H;
+  auto btn = makeStoryButton(m_library, symbol, BUTTON_HEIGHT, BUTTON_MARGIN, H, [&](double w) {
+    return right ? W - BUTTON_MARGIN * H - w : BUTTON_MARGIN * H;
+  });
+  if (!btn) return nullptr;
   std::weak_ptr<bool> alive = m_alive;
   m_buttons += btn->addEventListener(plat::ev::CLICK, [this, alive, right](plat::Event&) {
     if (!alive.lock()) return;

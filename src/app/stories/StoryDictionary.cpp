@@ -140,4 +140,17 @@ std::optional<SceneRecord> sceneRecordFor(const StoryDictionary& dict, const std
   return SceneRecord(records[frame - 1]);
 }
 
+std::string withoutAt(std::string sentence) {
+  std::erase(sentence, '@');
+  return sentence;
+}
+
+std::string storyKeyOfFolder(const std::string& folder) {
+  constexpr std::string_view marker = "$NX";
+  if (folder.size() >= marker.size() &&
+      folder.compare(folder.size() - marker.size(), marker.size(), marker) == 0)
+    return folder.substr(0, folder.size() - marker.size());
+  return folder;
+}
+
 }  // namespace app

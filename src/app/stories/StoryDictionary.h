@@ -84,6 +84,11 @@ std::vector<std::string> storyRecords(const StoryDictionary& dict, const std::st
 std::optional<SceneRecord> sceneRecordFor(const StoryDictionary& dict, const std::string& key,
                                           int frame);
 
+// A scene sentence as shown: every "@" removed (the dictionary keeps it).
+std::string withoutAt(std::string sentence);
+// The story key of a story folder: the folder without a trailing "$NX".
+std::string storyKeyOfFolder(const std::string& folder);
+
 // Splits on a separator, keeping empty pieces ("a##" -> {"a", ""}).
 std::vector<std::string> splitText(std::string_view text, std::string_view separator);
 

@@ -54,8 +54,12 @@ TEST_F(Controller, EachChoiceStartsOnceInItsModeAndTheFlagLastsOnePlayback) {
   struct Case {
     const char* path;
     bool narration;
+    bool builder;
   };
-  const Case cases[] = {{"bg.forme", true}, {"bg.myself", false}, {"bg", true}, {"bg.domyself", false}};
+  const Case cases[] = {{"bg.forme", true, false},
+                        {"bg.myself", false, false},
+                        {"bg", true, false},
+                        {"bg.domyself", false, true}};
   for (const auto& k : cases) {
     openModeScreen(record("aarbyday"));
     traces.clear();
@@ -64,8 +68,14 @@ TEST_F(Controller, EachChoiceStartsOnceInItsModeAndTheFlagLastsOnePlayback) {
     click(forme);  // a second tap changes nothing
     frames(3);
     EXPECT_EQ(traces.count("StoriesController: mode "), 1) << k.path;
-    EXPECT_EQ(StoriesLyricsClass::allowSound, k.narration) << k.path;
-    ASSERT_TRUE(c().overlay()) << k.path;
+    if (k.builder) {
+      EXPECT_TRUE(c().statementBuilder()) << k.path;
+      EXPECT_EQ(c().overlay(), nullptr) << k.path;
+    } else {
+      EXPECT_EQ(StoriesLyricsClass::allowSound, k.narration) << k.path;
+      ASSERT_TRUE(c().overlay()) << k.path;
+      EXPECT_EQ(c().statementBuilder(), nullptr) << k.path;
+    }
     EXPECT_EQ(Global::currentScreen, Screens::STORIES);
     c().destroy();
   }
