@@ -1,11 +1,8 @@
 // ColoringPages: palette, strokes, tap-fills, undo, picture turns and the button timing.
 #include "app/games/ColoringPages.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "app/core/Global.h"
 #include "app/core/Main.h"
@@ -21,11 +18,10 @@
 #include "platform/display/movie_clip.h"
 #include "platform/display/stage.h"
 #include "platform/events/event.h"
-#include "platform/io/files.h"
-#include "platform/loop/background.h"
 #include "platform/loop/runtime.h"
 #include "platform/loop/timer.h"
 #include "platform/render/renderer.h"
+#include "platform/services/service_registry.h"
 #include "platform/util/trace.h"
 
 namespace app {
@@ -334,15 +330,30 @@ void ColoringPages::showControls(bool shown) {
 }
 
 void ColoringPages::takePhoto() {
-  if (m_saving || !_stage || !plat::Runtime::exists()) return;
+  if (cameraRoll || !_stage || !plat::Runtime::exists() || !plat::ServiceRegistry::exists()) return;
+  // A photo-roll object for this saving alone, asked for the permission every time.
+  m_spentRoll.reset();
+  cameraRoll = plat::ServiceRegistry::current().photoRolls().create(SAVE_FOLDER);
+  m_rollListeners += cameraRoll->addEventListener(plat::svc::PHOTO_ROLL_ERROR, [](plat::Event& e) {
+    if (auto* s = dynamic_cast<plat::ServiceEvent*>(&e))
+      plat::trace("ColoringPages: photo roll: " + s->message);
+  });
+  cameraRoll->requestPermission();
   SoundManager::getInstance().playSound(CAMERA_SOUND);
-  const plat::Files& files = plat::Files::current();
-  // The photo roll here is the pictures folder: the permission is that it can be written.
-  const auto folder = files.resolve(plat::Root::Pictures, SAVE_FOLDER);
-  if (!folder || !files.makeDirs(plat::Root::Pictures, SAVE_FOLDER) ||
-      ::access(folder->c_str(), W_OK) != 0) {
-    plat::trace("ColoringPages: the pictures folder cannot be written; nothing is saved");
-    SoundManager::getInstance().playSound(FAILURE_SOUND);
+  if (cameraRoll->permissionStatus() == plat::PhotoRollStatus::NOT_DETERMINED) {
+    m_rollListeners += cameraRoll->addEventListener(
+        plat::svc::PERMISSION_STATUS, [this](plat::Event&) { checkPermissionStatus(); });
+    return;
+  }
+  checkPermissionStatus();
+}
+
+void ColoringPages::checkPermissionStatus() {
+  if (!cameraRoll || !_stage) return;
+  if (cameraRoll->permissionStatus() != plat::PhotoRollStatus::GRANTED) {
+    // Only the shutter answers a refusal.
+    plat::trace("ColoringPages: no permission for the photo roll; nothing is saved");
+    dropCameraRoll();
     return;
   }
   showControls(false);
@@ -352,50 +363,45 @@ void ColoringPages::takePhoto() {
   showControls(true);
   m_cameraWaits = true;  // the camera comes back at the end of the next stroke
 
-  // The wall clock's milliseconds name the file; a name already taken gets a suffix, so no
-  // earlier picture is ever overwritten.
+  // The pictures folder holds the one copy: the photo roll's album is the documents file. The
+  // wall clock's milliseconds name it; the roll never overwrites an earlier picture.
   const auto ms = plat::Runtime::current().wallClock().epochMs();
-  std::string relative;
-  for (int n = 0;; ++n) {
-    relative = std::string(SAVE_FOLDER) + "/" + std::to_string(ms) +
-               (n ? "-" + std::to_string(n) : std::string()) + ".png";
-    if (!files.exists(plat::Root::Pictures, relative)) break;
-  }
-  const auto path = files.resolve(plat::Root::Pictures, relative);
-  if (!path) return;
-  m_saving = true;
-  std::weak_ptr<bool> alive = m_alive;
-  auto job = plat::Runtime::current().background().run(
-      [picture, file = path->string(), relative, alive, this](plat::WorkerContext& ctx) {
-        const bool ok = plat::writePng(*picture, file);
-        ctx.post([ok, relative, alive, this] {
-          if (alive.lock()) onSaved(ok, relative);
-        });
+  m_rollListeners += cameraRoll->addEventListener(plat::svc::PHOTO_ADDED, [this](plat::Event& e) {
+    auto* s = dynamic_cast<plat::ServiceEvent*>(&e);
+    onSaved(true, s ? s->message : std::string());
+  });
+  m_rollListeners +=
+      cameraRoll->addEventListener(plat::svc::PHOTO_ADD_FAILED, [this](plat::Event& e) {
+        auto* s = dynamic_cast<plat::ServiceEvent*>(&e);
+        onSaved(false, s ? s->message : std::string());
       });
-  if (!job) {
-    m_saving = false;
-    onSaved(false, relative);
-  }
+  cameraRoll->addBitmap(picture, std::to_string(ms));
 }
 
-void ColoringPages::onSaved(bool ok, const std::string& relative) {
-  m_saving = false;
+void ColoringPages::dropCameraRoll() {
+  m_rollListeners.destroy();
+  // Kept until the next saving or leaving: this may run inside one of the roll's own reports.
+  m_spentRoll = std::move(cameraRoll);
+}
+
+void ColoringPages::onSaved(bool ok, const std::string& what) {
+  dropCameraRoll();
   if (!ok) {
-    plat::trace("ColoringPages: the picture could not be saved as " + relative);
+    plat::trace("ColoringPages: the picture could not be saved: " + what);
     SoundManager::getInstance().playSound(FAILURE_SOUND);
     return;
   }
-  plat::trace("ColoringPages: picture saved as " + relative);
+  plat::trace("ColoringPages: picture saved as " + what);
   if (m_flash) m_flash->destroy();
   m_flash = std::make_shared<CamFlash>(static_cast<int>(_width), static_cast<int>(_height));
   if (_stage) _stage->addChild(m_flash);
 }
 
 void ColoringPages::removeAllStuff() {
-  m_alive.reset();  // a saving still being written reports to nobody
+  dropCameraRoll();  // a saving still being written reports to nobody
+  m_spentRoll.reset();
   if (m_flash) m_flash->destroy();
   m_flash.reset();
-  m_saving = false;
   for (auto& t : m_pressTokens) t.cancel();
   for (auto& t : m_tapTokens) t.cancel();
   m_strokeListeners.destroy();

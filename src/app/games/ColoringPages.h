@@ -16,12 +16,10 @@
 //   after a saving the camera waits for the end of the next stroke.
 // - Saving (the camera): the controls and the shared back button are hidden, the stage is drawn
 //   into a white W x H picture, the controls come back (the camera after the next stroke), and
-//   the PNG is written off the app thread as "Stories Coloring Pages/<epoch ms>.png" in the
-//   pictures folder, the desktop's photo roll, whose permission is that folder being writable.
-//   A name already taken gets "-1", "-2" ... A failed or refused saving shows no white flash:
-//   it is traced and a failure cue plays; the shutter sound answers the tap in every case.
-// FIXME(photo-roll): no photo-roll service yet (no asking for permission, no scriptable double);
-// the pictures folder stands in for it.
+//   the photo roll stores it as "Stories Coloring Pages/<epoch ms>.png" (a name already taken
+//   gets "-1", "-2" ...). Each saving asks the photo roll for its permission first, and waits
+//   for the answer when there is none yet; a refusal leaves only the shutter sound and a trace
+//   line. A failed saving shows no white flash: it is traced and a failure cue plays.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +37,7 @@ class DisplayObject;
 class DisplayObjectContainer;
 class Event;
 class MovieClip;
+class PhotoRoll;
 class Shape;
 }  // namespace plat
 
@@ -84,7 +83,7 @@ class ColoringPages : public GameActivity {
   const std::shared_ptr<plat::DisplayObjectContainer>& pictureClip(int n) const;
   const std::shared_ptr<coloring::ParticleSystem>& particles() const { return particleSystem; }
   bool stroking() const { return m_line != nullptr; }
-  bool saving() const { return m_saving; }
+  bool saving() const { return cameraRoll != nullptr; }
   const std::shared_ptr<CamFlash>& flash() const { return m_flash; }
 
  private:
@@ -104,7 +103,9 @@ class ColoringPages : public GameActivity {
   void showButtons();
   void hideButtons();
   void takePhoto();
-  void onSaved(bool ok, const std::string& relative);
+  void checkPermissionStatus();
+  void dropCameraRoll();
+  void onSaved(bool ok, const std::string& what);
   void showControls(bool shown);
   std::shared_ptr<plat::MovieClip> part(const char* name) const;
 
@@ -137,9 +138,10 @@ class ColoringPages : public GameActivity {
   bool m_buttonsArmed = false;
   bool m_cameraWaits = false;  // after a saving, until the end of the next stroke
 
-  bool m_saving = false;
+  std::shared_ptr<plat::PhotoRoll> cameraRoll;  // for one saving, dropped when it is over
+  std::shared_ptr<plat::PhotoRoll> m_spentRoll;
+  plat::Scope m_rollListeners;
   std::shared_ptr<CamFlash> m_flash;
-  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // for the saving's result
 
   plat::Token tempTmr;
   plat::Scope m_listeners;        // buttons, swatches, palette

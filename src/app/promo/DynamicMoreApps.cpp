@@ -141,6 +141,15 @@ bool DynamicMoreApps::build() {
     }
   }
 
+  // The placement above can put the first icon (and its tick) above the top of the scroll
+  // window, where the scroller never reaches, so the scroll back would end with that icon cut:
+  // the whole column moves down until its top is the window's top, its spacing unchanged.
+  if (m_column->numChildren() > 0) {
+    const double top = m_column->getBounds(m_column.get()).y;
+    if (top < 0)
+      for (const auto& child : m_column->children()) child->setY(child->y() - top);
+  }
+
   // The column scrolls in its own area at the right edge, vertically only.
   auto touch = std::make_shared<RectangleSprite>(0, W - bgW, q, bgW, H - q, 0);
   touch->setName("moreAppsTouchArea");

@@ -406,6 +406,9 @@ void MoreApps::init() {
 }
 bool MoreApps::isLoadingDone() { return homeFeed().ready(); }
 const std::vector<PromoIcon>& MoreApps::getLoadedImages() { return homeFeed().images(); }
+void MoreApps::setLoadedImages(std::vector<PromoIcon> images) {
+  homeFeed().setImages(std::move(images));
+}
 void MoreApps::destroy() { homeFeed().destroy(); }
 void MoreApps::reset() { homeFeed().reset(); }
 

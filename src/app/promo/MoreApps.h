@@ -34,6 +34,9 @@ class MoreApps {
   // True once the home list and all its icons are loaded; stays true until the app ends.
   static bool isLoadingDone();
   static const std::vector<PromoIcon>& getLoadedImages();
+  // Hands in a loaded feed and sets the loading-done flag (tests and benchmarks with a fixture
+  // feed).
+  static void setLoadedImages(std::vector<PromoIcon> images);
   static void destroy();
   static void reset();
 };

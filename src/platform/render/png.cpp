@@ -79,7 +79,32 @@ std::shared_ptr<BitmapData> decode(const std::uint8_t* bytes, std::size_t size,
   return out;
 }
 
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> encodePng(const BitmapData& data) {
+  if (data.width() <= 0 || data.height() <= 0) {
+    trace("png: cannot encode an empty image");
+    return std::nullopt;
+  }
+  cairo_surface_t* s = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(data.data())),
+      data.transparent() ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, data.width(), data.height(),
+      data.stride());
+  std::vector<std::uint8_t> bytes;
+  cairo_status_t st = cairo_surface_write_to_png_stream(s, appendBytes, &bytes);
+  cairo_surface_destroy(s);
+  if (st != CAIRO_STATUS_SUCCESS) {
+    trace(std::string("png: cannot encode an image: ") + cairo_status_to_string(st));
+    return std::nullopt;
+  }
+  return bytes;
+}
 
 bool writePng(const BitmapData& data, const std::string& path) {
   if (data.width() <= 0 || data.height() <= 0) {
@@ -105,7 +130,8 @@ std::shared_ptr<BitmapData> readPng(const std::string& path) {
     trace("png: cannot open " + path);
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   return decode(bytes.data(), bytes.size(), path);
 }
 

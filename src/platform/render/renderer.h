@@ -18,7 +18,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/bitmap.h"
 #include "platform/display/display_object.h"
@@ -83,6 +85,8 @@ class Renderer {
 // Blurs bitmap data in place (a capture shown as a blurred backdrop), as the blur filter draws.
 void applyFilter(BitmapData& data, const BlurFilter& filter);
 
+// Bitmap data as the bytes of a PNG file; nullopt (and a trace line) on failure.
+std::optional<std::vector<std::uint8_t>> encodePng(const BitmapData& data);
 // Writes bitmap data as a PNG file; false (and a trace line) on failure.
 bool writePng(const BitmapData& data, const std::string& path);
 // Reads a PNG file (or bytes) into bitmap data; null (and a trace line) on failure.

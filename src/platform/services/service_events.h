@@ -59,6 +59,11 @@ inline constexpr const char* WEB_ERROR = "webError";
 inline constexpr const char* FETCH_COMPLETE = "fetchComplete";
 inline constexpr const char* FETCH_ERROR = "fetchError";  // message
 inline constexpr const char* STATUS = "status";           // code: 1 available, 0 not
+// photo roll
+inline constexpr const char* PERMISSION_STATUS = "permissionStatus";  // code: PhotoRollStatus
+inline constexpr const char* PHOTO_ADDED = "photoAdded";              // message: the file
+inline constexpr const char* PHOTO_ADD_FAILED = "photoAddFailed";     // message: why
+inline constexpr const char* PHOTO_ROLL_ERROR = "photoRollError";     // message: why
 }  // namespace svc
 
 // What a test double was asked, in order: one entry per call, "operation arg arg...", with the

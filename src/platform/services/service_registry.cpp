@@ -33,6 +33,7 @@ ServiceRegistry::ServiceRegistry(Settings settings, ServiceOptions options)
   const auto& storage = options_.files.rootPath(Root::Storage);
   analytics_ = std::make_unique<FileAnalytics>(storage.string());
   remoteConfig_ = std::make_unique<HttpRemoteConfig>(settings_);
+  photoRolls_ = std::make_unique<DesktopPhotoRolls>();
   assetPack_.init(options_.files, settings_.getString("assetPack.folder"),
                   options_.platform == "ANDROID");
   for (auto& name : options_.doubles) useDouble(name);
@@ -57,8 +58,8 @@ bool ServiceRegistry::exists() {
 
 const std::vector<std::string>& ServiceRegistry::doubleNames() {
   static const std::vector<std::string> names = {
-      "links",     "urlMonitor",    "ads",      "consent",   "rating",
-      "storePage", "installedApps", "webViews", "analytics", "remoteConfig"};
+      "links",         "urlMonitor", "ads",       "consent",      "rating",   "storePage",
+      "installedApps", "webViews",   "analytics", "remoteConfig", "photoRoll"};
   return names;
 }
 
@@ -91,6 +92,8 @@ bool ServiceRegistry::useDouble(std::string_view name) {
     analytics_ = std::make_unique<AnalyticsDouble>();
   } else if (name == "remoteConfig") {
     remoteConfig_ = std::make_unique<RemoteConfigDouble>();
+  } else if (name == "photoRoll") {
+    photoRolls_ = std::make_unique<PhotoRollsDouble>(settings_);
   } else {
     trace("services: no test double named \"" + std::string(name) + "\"");
     return false;

@@ -22,6 +22,7 @@
 #include "platform/services/device.h"
 #include "platform/services/installed_apps.h"
 #include "platform/services/link_opener.h"
+#include "platform/services/photo_roll.h"
 #include "platform/services/rating.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/settings.h"
@@ -52,7 +53,7 @@ class ServiceRegistry {
   static bool exists();
 
   // "links", "urlMonitor", "ads", "consent", "rating", "storePage", "installedApps", "webViews",
-  // "analytics", "remoteConfig".
+  // "analytics", "remoteConfig", "photoRoll".
   static const std::vector<std::string>& doubleNames();
   // Replaces one service by its double; an unknown name is traced and changes nothing (false).
   bool useDouble(std::string_view name);
@@ -75,6 +76,7 @@ class ServiceRegistry {
   WebViews& webViews() { return *webViews_; }
   AnalyticsSink& analytics() { return *analytics_; }
   RemoteConfigSource& remoteConfig() { return *remoteConfig_; }
+  PhotoRolls& photoRolls() { return *photoRolls_; }
 
   // The doubles, for tests to script and read; null when that service is not a double.
   RecordingLinkOpener* linksDouble() { return dynamic_cast<RecordingLinkOpener*>(links_.get()); }
@@ -93,6 +95,9 @@ class ServiceRegistry {
   RemoteConfigDouble* remoteConfigDouble() {
     return dynamic_cast<RemoteConfigDouble*>(remoteConfig_.get());
   }
+  PhotoRollsDouble* photoRollsDouble() {
+    return dynamic_cast<PhotoRollsDouble*>(photoRolls_.get());
+  }
 
  private:
   Settings settings_;
@@ -110,6 +115,7 @@ class ServiceRegistry {
   std::unique_ptr<WebViews> webViews_;
   std::unique_ptr<AnalyticsSink> analytics_;
   std::unique_ptr<RemoteConfigSource> remoteConfig_;
+  std::unique_ptr<PhotoRolls> photoRolls_;
   ServiceRegistry* previous_ = nullptr;
 };
 

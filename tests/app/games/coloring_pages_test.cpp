@@ -1,8 +1,11 @@
 // Colouring pages on the shipped movie: swatch names, a press before any colour, the quick tap
 // that fills a region (and only it) in two undo entries, a drag that paints a stroke with
 // particles, undo down to silence, the history across pictures, the buttons' 1,700 ms delay,
-// a scroll of the palette that chooses nothing, particle life and fade, and leaving.
+// a scroll of the palette that chooses nothing, particle life and fade, leaving, and saving
+// through the photo roll's double (granted, asked first, denied, a failed add, leaving while
+// the answer is awaited).
 #include "app/core/SoundManager.h"
+#include "app/games/CamFlash.h"
 #include "app/games/ColoringPages.h"
 #include "app/games/ParticleSystem.h"
 #include "games_fixture.h"
@@ -220,6 +223,111 @@ TEST_F(ColoringTest, LeavingStopsTheParticlesTheDelayAndThePaletteScroller) {
   EXPECT_NE(SoundManager::getInstance().bgPath(), ColoringPages::BG_MUSIC)
       << "the app music comes back on the shelf";
   EXPECT_EQ(Utilities::getScrollPosition(ColoringPages::SCROLL_NAME).y, 0);
+}
+
+class ColoringSavingTest : public ColoringTest {
+ protected:
+  // Opens the game with the photo roll's double, past the buttons' delay, with a colour chosen.
+  plat::PhotoRollsDouble::Script& openWithDouble() {
+    registry_->useDouble("photoRoll");
+    openGame();
+    wait(1800);
+    choose("xFF0000");
+    return registry_->photoRollsDouble()->script();
+  }
+  plat::CallLog& rollLog() { return registry_->photoRollsDouble()->log(); }
+  void tapCamera() { tapAt(at(*part("mainAct.cameraButton"))); }
+  bool shown(const char* name) const { return part(std::string("mainAct.") + name)->visible(); }
+};
+
+TEST_F(ColoringSavingTest, AFirstSavingWaitsForThePermissionThenSavesWithTheFlash) {
+  auto& script = openWithDouble();
+  script.status = plat::PhotoRollStatus::NOT_DETERMINED;
+  script.answer = plat::PhotoRollStatus::GRANTED;
+  tapAt(inside("sun"));
+  const auto before = runtime_->wallClock().epochMs();
+  const plat::Point camera = at(*part("mainAct.cameraButton"));
+  press(camera);
+  release(camera);
+  EXPECT_TRUE(rollLog().has("requestPermission NOT_DETERMINED"));
+  EXPECT_FALSE(rollLog().has("addBitmap")) << "nothing is captured before the answer";
+  EXPECT_TRUE(game->saving());
+  frames(3);
+  const auto after = runtime_->wallClock().epochMs();
+  // The file is named by the wall clock's milliseconds at the capture.
+  const int added = rollLog().indexOf("addBitmap Stories Coloring Pages/");
+  ASSERT_GE(added, 0);
+  const std::string entry = rollLog().entries()[static_cast<std::size_t>(added)];
+  EXPECT_TRUE(entry.ends_with(" 1280x720")) << entry;
+  const auto ms = std::stoll(entry.substr(std::string("addBitmap Stories Coloring Pages/").size()));
+  EXPECT_GE(ms, before);
+  EXPECT_LE(ms, after);
+  EXPECT_TRUE(traces.contains("ColoringPages: picture saved as Stories Coloring Pages/"));
+  ASSERT_TRUE(game->flash());
+  EXPECT_TRUE(game->flash()->onStage());
+  EXPECT_FALSE(game->saving()) << "the photo-roll object is dropped";
+  EXPECT_TRUE(shown("undo"));
+  EXPECT_TRUE(shown("next"));
+  EXPECT_FALSE(shown("cameraButton")) << "the camera waits for the next stroke";
+  tapAt(inside("roof"));
+  EXPECT_TRUE(shown("cameraButton"));
+  tapCamera();  // asked again, every time
+  frames(2);
+  EXPECT_EQ(rollLog().count("requestPermission"), 2);
+  EXPECT_EQ(traceCount("cameraclick.mp3"), 2);
+}
+
+TEST_F(ColoringSavingTest, ARefusalLeavesOnlyTheShutterAndAFailedAddNoFlash) {
+  struct Case {
+    const char* name;
+    plat::PhotoRollStatus status, answer;
+    bool addFails;
+    bool added, failureCue;
+  };
+  const Case cases[] = {
+      {"denied", plat::PhotoRollStatus::DENIED, plat::PhotoRollStatus::GRANTED, false, false,
+       false},
+      {"asked, then denied", plat::PhotoRollStatus::NOT_DETERMINED, plat::PhotoRollStatus::DENIED,
+       false, false, false},
+      {"the add fails", plat::PhotoRollStatus::GRANTED, plat::PhotoRollStatus::GRANTED, true, true,
+       true},
+  };
+  auto& script = openWithDouble();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.status = c.status;
+    script.answer = c.answer;
+    script.addFails = c.addFails;
+    rollLog().clear();
+    traces.clear();
+    tapAt(inside("wall"));  // a stroke ends: the camera is there
+    ASSERT_TRUE(shown("cameraButton"));
+    tapCamera();
+    frames(4);
+    EXPECT_EQ(traceCount("cameraclick.mp3"), 1);
+    EXPECT_EQ(rollLog().has("addBitmap"), c.added);
+    EXPECT_FALSE(game->flash() && game->flash()->onStage()) << "no white flash";
+    EXPECT_EQ(traces.contains("SfxComputerError27.mp3"), c.failureCue);
+    EXPECT_EQ(traces.contains("ColoringPages: no permission for the photo roll"), !c.added);
+    EXPECT_FALSE(game->saving());
+    for (const char* name : {"undo", "pallete", "next", "back"}) EXPECT_TRUE(shown(name)) << name;
+    EXPECT_EQ(shown("cameraButton"), !c.added) << "after a capture it waits for a stroke";
+  }
+}
+
+TEST_F(ColoringSavingTest, LeavingWhileTheAnswerIsAwaitedSavesNothing) {
+  auto& script = openWithDouble();
+  script.status = plat::PhotoRollStatus::NOT_DETERMINED;
+  const plat::Point camera = at(*part("mainAct.cameraButton"));
+  press(camera);
+  release(camera);
+  ASSERT_TRUE(game->saving());
+  backKey();  // before the answer's frame
+  ASSERT_TRUE(waitForScreen(Screens::CONTENT_SCENE, 3000));
+  wait(500);
+  EXPECT_TRUE(rollLog().has("requestPermission"));
+  EXPECT_FALSE(rollLog().has("addBitmap"));
+  EXPECT_FALSE(traces.contains("ColoringPages: picture saved"));
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ class HomeScreensTest : public ::testing::Test {
     PreHomeScreen::resetInstance();
     PlayScreen::destroy();
     PreHomeScreen_MoreApps::reset();
+    MoreApps::reset();
     HomeHooks::reset();
     Main::resetInstance();
     AnimController::getInstance().reset();
