@@ -115,18 +115,18 @@ def popups():
         {"name": "quizBtn", "symbol": round_button(a, "upQuiz", icon_quiz(a, "upq")), "x": 200, "y": 215},
     ])
     # Frame 2: you may also like, with 1 to 4 places.
-    pw, ph = 250, 184
+    pw, ph = 196, 144  # four fit a 4:3 stage
     frames = []
     for k in range(1, 5):
-        xs = [(-(k - 1) / 2 + i) * (pw + 24) for i in range(k)]
+        xs = [(-(k - 1) / 2 + i) * (pw + 20) for i in range(k)]
         for i, x in enumerate(xs):
             frames.append({"name": f"f_{i}", "symbol": placeholder(a, f"Place{k}{i}", pw, ph),
                            "x": round(x), "y": 10, "frames": [k, k]})
     photos = a.clip("AllPhotos", frames, frames=4, stop=[1, 2, 3, 4])
     like = a.clip("YouMayLike", [
-        dim(a, "yl"), *panel(a, "yl", 1160, 460),
-        a.box("ylBanner", 640, 84, sa.PURPLE, 0, -220),
-        {"name": "title_youMayLike", "symbol": text(a, "ylTitle", 620, 60, 36), "x": -310, "y": -250},
+        dim(a, "yl"), *panel(a, "yl", 900, 420),
+        a.box("ylBanner", 640, 84, sa.PURPLE, 0, -200),
+        {"name": "title_youMayLike", "symbol": text(a, "ylTitle", 620, 60, 36), "x": -310, "y": -230},
         {"name": "allPhotos", "symbol": photos, "x": 0, "y": 20},
     ])
     # Frame 3: home or replay.
@@ -150,7 +150,7 @@ def quiz():
     speaker = lambda k: a.clip(f"{k}Snd", [a.circle(f"{k}SndFace", 30, sa.WHITE)] + icon_speaker(a, k))
     question = a.clip("Question", [
         a.box("qBanner", 940, 130, sa.PURPLE),
-        {"name": "txt", "symbol": text(a, "qTxt", 800, 110, 34, wrap=True), "x": -440, "y": -50},
+        {"name": "txt", "symbol": text(a, "qTxt", 800, 100, 34, wrap=True), "x": -440, "y": -30},
         {"name": "snd", "symbol": speaker("q"), "x": 420, "y": 0},
     ])
     answers = []
@@ -174,7 +174,7 @@ def quiz():
     screen = a.clip("QuizScreen", [
         a.box("qzDim", DIM_W, PH, "#1B2340", round_=False, alpha=0.55),
         *panel(a, "qz", 1060, 640, face="#E8F6FD", rim=sa.SKY_DEEP),
-        a.circle("qzSunA", 40, sa.SUN, -500, -300), a.oval("qzCloud", 200, 60, sa.WHITE, 420, -320),
+        a.circle("qzSunA", 40, sa.SUN, -500, -300), a.oval("qzCloud", 200, 60, sa.WHITE, 300, -330),
         {"name": "queTxtMc", "symbol": question, "x": 0, "y": -180},
         *answers,
         {"name": "closeMe", "symbol": close, "x": 520, "y": -310},
