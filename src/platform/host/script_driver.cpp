@@ -52,10 +52,12 @@ double ScriptDriver::advance(double ms, Stop stop) {
     done += step;
     session_->idle();
     // The manual clock would outrun a transfer or a worker (and their time-outs, which run on
-    // this clock): while such work is pending, a frame also lets a quarter of its length pass
-    // for real, so the script runs at most about four times real time meanwhile.
+    // this clock): while such work is pending, a frame also lets its whole length pass for real,
+    // so the script runs no faster than real time meanwhile, as on a device. (A quarter was
+    // too little: the logo's two seconds for the start-up feeds became half a second of real
+    // time, which a loaded machine missed.)
     if (outsideWorkPending())
-      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(step / 4));
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(step));
   }
   return done;
 }

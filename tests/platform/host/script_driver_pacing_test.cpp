@@ -1,5 +1,5 @@
 // The scripted driver's pacing: while a transfer or an unpacking worker is pending, waits let
-// real time pass (the manual clock runs at most about four times real time), so the work ends
+// real time pass (the manual clock runs no faster than real time), so the work ends
 // inside the wait; with nothing pending the frames run as fast as they can.
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST_F(DriverPacing, PendingRequestLetsRealTimePassAndIdleFramesDoNot) {
   auto [busy, busyManual] = timed("wait 2000\n");
   EXPECT_EQ(result_.status, kExitOk) << result_.failure;
   EXPECT_EQ(http::activeRequests(), 1) << "the request still waits for its answer";
-  EXPECT_GE(busy, busyManual / 4 - 1) << "at most four times real time";
+  EXPECT_GE(busy, busyManual - 1) << "no faster than real time";
 
   request.cancel();
   ASSERT_EQ(http::activeRequests(), 0);
@@ -73,7 +73,7 @@ TEST_F(DriverPacing, PendingRequestLetsRealTimePassAndIdleFramesDoNot) {
   EXPECT_LT(idle, busy / 2) << "nothing pending: no sleeping";
 }
 
-TEST_F(DriverPacing, ExtractionEndsInsideAnUntilAtMostFourTimesFasterThanRealTime) {
+TEST_F(DriverPacing, ExtractionEndsInsideAnUntilNoFasterThanRealTime) {
   // Some megabytes of incompressible data, so the worker takes real time.
   const fs::path archive = dir_ / "pack.zip";
   std::string data(8u << 20, '\0');
@@ -100,7 +100,7 @@ TEST_F(DriverPacing, ExtractionEndsInsideAnUntilAtMostFourTimesFasterThanRealTim
   EXPECT_EQ(result_.status, kExitOk) << result_.failure;
   EXPECT_EQ(zip::activeExtractions(), 0);
   EXPECT_EQ(fs::file_size(dir_ / "out/pack/blob.bin"), data.size());
-  EXPECT_GE(real, manual / 4 - 20) << "the last frame ran after the worker had finished";
+  EXPECT_GE(real, manual - 20) << "the last frame ran after the worker had finished";
 }
 
 }  // namespace
