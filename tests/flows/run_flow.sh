@@ -3,8 +3,10 @@
 # removed afterwards: run_flow.sh STORYAPP SCRIPT [more storyapp options]
 set -eu
 app="$1"
+# The application folder is always named: the source tree's assets/.
+appdir=$(cd "$(dirname "$0")/../.." && pwd)/assets
 script="$2"
 shift 2
 storage=$(mktemp -d)
 trap 'rm -rf "$storage"' EXIT
-"$app" --headless --strict --storage "$storage" --script "$script" "$@"
+"$app" --headless --app-dir "$appdir" --strict --storage "$storage" --script "$script" "$@"

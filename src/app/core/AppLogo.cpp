@@ -32,7 +32,7 @@ LogoState& st() {
 }
 
 void failed(const std::string& why) {
-  plat::trace("Failed Loading App Logo" + (why.empty() ? std::string() : ": " + why));
+  plat::traceWarning("Failed Loading App Logo" + (why.empty() ? std::string() : ": " + why));
   // The app still counts as on its logo (back leaves the app there, also during the consent
   // wait that follows), whatever became of the logo itself.
   Global::currentScreen = Screens::APP_LOGO;

@@ -40,7 +40,7 @@ void AssetLoader::load(const std::string& fileLocation, SuccessFn successFn, Fai
     plat::AssetPack pack = FileLookup::openAssetPack();
     if (pack.available()) bytes = pack.open(packPath);
     if (!bytes) {
-      plat::trace("AssetLoader: " + fileLocation + " not found (nor in the asset pack as " +
+      plat::traceWarning("AssetLoader: " + fileLocation + " not found (nor in the asset pack as " +
                   packPath + ")");
       fail("File not found: " + fileLocation);
       return;

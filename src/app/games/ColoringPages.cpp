@@ -416,7 +416,7 @@ void ColoringPages::removeAllStuff() {
   particleSystem.reset();
   if (Sound_ID) SoundManager::getInstance().stopSound(Sound_ID);
   Sound_ID = 0;
-  if (_stage) GameStageMode::restore();
+  if (_stage) GameStageMode::restore(*_stage);
   m_coloringHistory.clear();
   m_pictures.clear();
   m_pressTokens.clear();

@@ -22,9 +22,12 @@ constexpr std::array<const char*, 3> kGames{
 constexpr const char* kIosManufacturer = "iOS";
 constexpr const char* kAndroidManufacturer = "Android Linux";
 
+// The stage's modes from before the game.
 struct StageModeState {
   bool entered = false;
-  bool fullScreen = false;
+  plat::StageScaleMode scaleMode = plat::StageScaleMode::ShowAll;
+  plat::StageAlign align = plat::StageAlign::Center;
+  plat::StageDisplayState displayState = plat::StageDisplayState::Normal;
 };
 StageModeState g_stageMode;
 
@@ -94,24 +97,29 @@ void GameScreen::placing(plat::DisplayObject& clip, double x, double y) {
   clip.setY(y);
 }
 
-void GameStageMode::enter(plat::Stage&, bool fullScreen) {
-  if (g_stageMode.entered && g_stageMode.fullScreen == fullScreen) return;
-  g_stageMode.entered = true;
-  g_stageMode.fullScreen = fullScreen;
-  plat::trace(std::string("games: stage unscaled, top-left") + (fullScreen ? ", full screen" : ""));
+void GameStageMode::enter(plat::Stage& stage, bool fullScreen) {
+  if (!g_stageMode.entered) {
+    g_stageMode.entered = true;
+    g_stageMode.scaleMode = stage.scaleMode();
+    g_stageMode.align = stage.align();
+    g_stageMode.displayState = stage.displayState();
+  }
+  stage.setScaleMode(plat::StageScaleMode::NoScale);
+  stage.setAlign(plat::StageAlign::TopLeft);
+  if (fullScreen) stage.setDisplayState(plat::StageDisplayState::FullScreenInteractive);
 }
 
-void GameStageMode::restore() {
+void GameStageMode::restore(plat::Stage& stage) {
   if (!g_stageMode.entered) return;
+  stage.setScaleMode(g_stageMode.scaleMode);
+  stage.setAlign(g_stageMode.align);
+  stage.setDisplayState(g_stageMode.displayState);
   g_stageMode = {};
   plat::trace("games: stage modes from before the game restored");
 }
 
 bool GameStageMode::entered() {
   return g_stageMode.entered;
-}
-bool GameStageMode::fullScreen() {
-  return g_stageMode.fullScreen;
 }
 
 }  // namespace app

@@ -59,18 +59,14 @@ struct GameScreen {
   static void placing(plat::DisplayObject& clip, double x, double y);
 };
 
-// The stage's scale mode, alignment and full screen as a game sets them, and their values from
-// before the game, put back when it is left (a game otherwise leaves the whole app unscaled and
-// full screen).
-// FIXME(stage-modes): the stage has no scale-mode, align or full-screen switches yet; until it
-// has, the modes are kept here and traced, and nothing on screen changes (the desktop stage is
-// drawn unscaled from its top-left corner anyway).
+// The stage's scale mode, alignment and full screen as a game sets them through the stage's
+// own switches, and their values from before the game, put back when it is left (a game
+// otherwise leaves the whole app unscaled and full screen).
 struct GameStageMode {
   static void enter(plat::Stage& stage, bool fullScreen);
-  // Puts back what enter changed; a no-op when nothing was changed.
-  static void restore();
+  // Puts back on stage what enter changed; a no-op when nothing was changed.
+  static void restore(plat::Stage& stage);
   static bool entered();
-  static bool fullScreen();
 };
 
 }  // namespace app

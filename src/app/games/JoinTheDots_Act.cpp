@@ -301,7 +301,7 @@ void JoinTheDots_Act::removeAllStuff() {
             m_mainAct->getChildByName("victoryAnimation")))
       victory->addFrameScript(victory->totalFrames(), nullptr);
   }
-  if (_stage) GameStageMode::restore();
+  if (_stage) GameStageMode::restore(*_stage);
   currDot = 1;
   tarArr.clear();
   yoWords.clear();

@@ -285,7 +285,7 @@ void Tracing::removeAllStuff() {
     drawingArea_.sprite()->removeFromParent();
     m_canvasPlaced = false;
   }
-  if (_stage) GameStageMode::restore();
+  if (_stage) GameStageMode::restore(*_stage);
   m_drawingPart.reset();
   m_mainAct.reset();
   mainMc.reset();

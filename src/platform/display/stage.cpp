@@ -25,6 +25,26 @@ void Stage::setSize(double width, double height) {
   dispatchEvent(ev::RESIZE, false);
 }
 
+void Stage::setScaleMode(StageScaleMode mode) {
+  if (mode == scaleMode_) return;
+  scaleMode_ = mode;
+  trace(std::string("stage: scale mode ") + (mode == StageScaleMode::NoScale ? "noScale" : "showAll"));
+}
+
+void Stage::setAlign(StageAlign align) {
+  if (align == align_) return;
+  align_ = align;
+  trace(std::string("stage: align ") + (align == StageAlign::TopLeft ? "top-left" : "centre"));
+}
+
+void Stage::setDisplayState(StageDisplayState state) {
+  if (state == displayState_) return;
+  displayState_ = state;
+  trace(std::string("stage: display state ") +
+        (state == StageDisplayState::FullScreenInteractive ? "full screen" : "normal"));
+  dispatchEvent(ev::FULL_SCREEN, false);
+}
+
 std::shared_ptr<TextField> Stage::focus() const {
   auto f = focus_.lock();
   return f && f->onStage() ? f : nullptr;

@@ -12,6 +12,14 @@ namespace plat {
 class FrameLoop;
 class TextField;
 
+// How the stage is shown in its window, as the app asks for it. The stage's size stays the one
+// chosen at start-up whatever the mode: a desktop host always shows the whole stage, scaled to
+// fit its window with its aspect ratio kept, so the scale mode and alignment are kept for the
+// app to read and put back; only the display state changes what the window does.
+enum class StageScaleMode { ShowAll, NoScale };
+enum class StageAlign { Center, TopLeft };
+enum class StageDisplayState { Normal, FullScreenInteractive };
+
 class Stage : public DisplayObjectContainer {
  public:
   explicit Stage(FrameLoop& frames, double width = 1280, double height = 720);
@@ -32,6 +40,15 @@ class Stage : public DisplayObjectContainer {
     visualChanged();
   }
 
+  StageScaleMode scaleMode() const { return scaleMode_; }
+  void setScaleMode(StageScaleMode mode);
+  StageAlign align() const { return align_; }
+  void setAlign(StageAlign align);
+  // Full screen or a window. A change dispatches FULL_SCREEN on the stage, which the window
+  // host follows; the same switch serves F11 and the app's own request.
+  StageDisplayState displayState() const { return displayState_; }
+  void setDisplayState(StageDisplayState state);
+
   // The input text field that has the keyboard focus, or null (also once it has left the
   // stage). setFocus moves it: FOCUS_OUT on the field that had it, then FOCUS_IN on the new
   // one; null takes it away. Setting the field that has it already does nothing.
@@ -43,6 +60,9 @@ class Stage : public DisplayObjectContainer {
   std::weak_ptr<TextField> focus_;
   double width_, height_;
   std::uint32_t color_ = 0xFFFFFF;
+  StageScaleMode scaleMode_ = StageScaleMode::ShowAll;
+  StageAlign align_ = StageAlign::Center;
+  StageDisplayState displayState_ = StageDisplayState::Normal;
 };
 
 }  // namespace plat

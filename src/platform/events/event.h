@@ -21,6 +21,7 @@ inline constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
 inline constexpr const char* ACTIVATE = "activate";
 inline constexpr const char* DEACTIVATE = "deactivate";
 inline constexpr const char* RESIZE = "resize";
+inline constexpr const char* FULL_SCREEN = "fullScreen";  // the stage's display state changed
 inline constexpr const char* COMPLETE = "complete";
 inline constexpr const char* CANCEL = "cancel";
 inline constexpr const char* CHANGE = "change";

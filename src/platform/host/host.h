@@ -15,9 +15,10 @@ namespace plat::host {
 class Session;
 
 struct HostOptions {
-  int width = 1280;   // stage size; the window opens at this size
-  int height = 720;
-  std::string title = "Story App";
+  int width = 1280;   // stage size; the window opens at this size, or smaller at its aspect
+  int height = 720;   // when the screen is smaller
+  std::string title = "storyapp";
+  std::string iconPng;  // the window icon as PNG bytes; empty: the system's default
   // Headless: render the first frame and every this many frames (shots always render). 0
   // renders only for shots.
   int headlessRenderEvery = 15;
@@ -36,8 +37,8 @@ class Host {
   virtual void idle() {}
 };
 
-// An SDL window of the stage size with the renderer presenting into it; null (and a trace line)
-// when no window can be opened (no display).
+// A resizable SDL window showing the stage scaled to fit, with the renderer presenting into it;
+// null (and a trace line) when no window can be opened (no display).
 std::unique_ptr<Host> makeWindowHost(Session& session, const HostOptions& options);
 // No window: the renderer draws into an offscreen target.
 std::unique_ptr<Host> makeHeadlessHost(Session& session, const HostOptions& options);

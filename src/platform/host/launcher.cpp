@@ -2,9 +2,12 @@
 #include "platform/host/launcher.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +16,7 @@
 #include "platform/host/script.h"
 #include "platform/host/script_driver.h"
 #include "platform/host/session.h"
+#include "platform/display/stage.h"
 #include "platform/io/files.h"
 #include "platform/loop/runtime.h"
 #include "platform/media/sound.h"
@@ -26,21 +30,66 @@ namespace fs = std::filesystem;
 
 constexpr const char* kAppName = "storyapp";
 
-// The application folder when --app-dir is not given: an "assets" folder beside the executable
-// or up to four folders above it (a build tree inside the source tree), else ./assets.
-fs::path defaultAppDir() {
+// Whether dir holds every mark of an application folder; names the first missing one.
+bool isAppFolder(const fs::path& dir, const std::vector<std::string>& marks, std::string& missing) {
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path dir = exe.parent_path();
-    for (int i = 0; i < 5 && !dir.empty(); ++i) {
-      if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
-      if (dir == dir.parent_path()) break;
-      dir = dir.parent_path();
+  if (!fs::is_directory(dir, ec)) {
+    missing = "it is not a folder";
+    return false;
+  }
+  for (const auto& m : marks) {
+    if (!fs::is_regular_file(dir / m, ec)) {
+      missing = "it has no " + m;
+      return false;
     }
   }
-  return fs::current_path(ec) / "assets";
+  return true;
 }
+
+// The application folder: --app-dir when given (an error when it is not one), else the first
+// candidate that is one. Empty (and the message in why) when there is none.
+fs::path chooseAppDir(const Options& opt, const AppDescription& app, std::string& why) {
+  std::string missing;
+  if (!opt.appDir.empty()) {
+    if (isAppFolder(opt.appDir, app.appFolderMarks, missing)) return fs::absolute(opt.appDir);
+    why = "--app-dir: '" + opt.appDir + "' is not an application folder (" + missing + ")";
+    return {};
+  }
+  std::string looked;
+  for (const auto& c : app.appDirCandidates) {
+    if (isAppFolder(c, app.appFolderMarks, missing)) return fs::absolute(c).lexically_normal();
+    looked += (looked.empty() ? "" : ", ") + c.lexically_normal().string();
+  }
+  why = "no application folder found" + (looked.empty() ? std::string() : " (looked in " + looked + ")") +
+        "; pass --app-dir DIR";
+  return {};
+}
+
+// Sets the console's trace level for the run and puts the old one back however it ends.
+struct ConsoleLevel {
+  explicit ConsoleLevel(bool verbose) {
+    setStderrTraceLevel(verbose ? TraceLevel::Info : TraceLevel::Warning);
+  }
+  ~ConsoleLevel() { setStderrTraceLevel(TraceLevel::Info); }
+};
+
+// SIGINT and SIGTERM ask the run to end (the session sees them at the next frame or command);
+// the previous handlers come back afterwards.
+struct SignalWatch {
+  struct sigaction oldInt {}, oldTerm {};
+  SignalWatch() {
+    Session::clearSignal();
+    struct sigaction sa {};
+    sa.sa_handler = [](int sig) { Session::noteSignal(sig); };
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &oldInt);
+    sigaction(SIGTERM, &sa, &oldTerm);
+  }
+  ~SignalWatch() {
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
+  }
+};
 
 // Writes every trace line to a file, flushed per line so a crash keeps the log.
 class TraceFile {
@@ -82,6 +131,45 @@ int usageError(const std::string& message) {
 }  // namespace
 
 int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp) {
+  AppDescription app;
+  app.make = makeApp;
+  return runStoryApp(args, app);
+}
+
+fs::path executableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+int settleThreads(int timeoutMs) {
+  auto others = [] {
+    std::error_code ec;
+    int n = 0;
+    for (auto it = fs::directory_iterator("/proc/self/task", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+      ++n;
+    return std::max(0, n - 1);
+  };
+  for (int waited = 0; others() > 0 && waited < timeoutMs; waited += 10)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const int left = others();
+  if (left > 0) {
+    std::string names;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator("/proc/self/task", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      std::ifstream comm(it->path() / "comm");
+      std::string name;
+      std::getline(comm, name);
+      names += " " + name;
+    }
+    traceWarning("host: " + std::to_string(left) + " thread(s) still running at exit:" + names);
+  }
+  return left;
+}
+
+int runStoryApp(const std::vector<std::string>& args, const AppDescription& appDesc) {
   // 1. Options and the files they name: any problem here is bad usage (status 2).
   OptionsResult parsed = parseOptions(args);
   if (!parsed.ok) return usageError(parsed.error);
@@ -90,6 +178,7 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
     std::fputs(usageText().c_str(), stdout);
     return kExitOk;
   }
+  ConsoleLevel consoleLevel(opt.verbose);
 
   TraceFile traceFile;
   if (!opt.traceFile.empty() && !traceFile.open(opt.traceFile))
@@ -112,7 +201,15 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
     commands = std::move(script.commands);
   }
 
+  std::string noAppDir;
+  const fs::path appDir = chooseAppDir(opt, appDesc, noAppDir);
+  if (appDir.empty()) {
+    std::fprintf(stderr, "storyapp: %s\n", noAppDir.c_str());
+    return kExitUsage;
+  }
+
   SdlShutdown sdlShutdown;  // declared before the runtime and host: runs after they are gone
+  SignalWatch signals;
   StrictGuard strictGuard;
   setStrict(opt.strict);
   resetStrictErrors();
@@ -129,7 +226,6 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
   Session session(runtime, !opt.script.empty() || opt.strict);
 
   // 3. Roots, settings, device facts, app control.
-  fs::path appDir = opt.appDir.empty() ? defaultAppDir() : fs::path(opt.appDir);
   Roots roots = Roots::fromEnvironment(kAppName, appDir);
   if (!opt.storage.empty()) roots.storage = opt.storage;
   Files::install(roots);
@@ -162,6 +258,8 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
   HostOptions ho;
   ho.width = opt.width;
   ho.height = opt.height;
+  ho.title = appDesc.title;
+  ho.iconPng = appDesc.iconPng;
   std::unique_ptr<Host> host =
       opt.headless ? makeHeadlessHost(session, ho) : makeWindowHost(session, ho);
   if (!host) {
@@ -169,6 +267,8 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
     return kExitNoWindow;
   }
   session.setIdleHook([&host] { host->idle(); });
+  // Full screen from the start: the same switch as F11 and the app's own request.
+  if (opt.fullScreen) runtime.stage().setDisplayState(StageDisplayState::FullScreenInteractive);
 
   // Sound: the audio device for a window on the real clock; the simulated backend, whose
   // positions follow the clock, headless and under a script.
@@ -176,7 +276,7 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
   auto mixer = std::make_unique<SoundMixer>(realAudio ? "sdl" : "simulated", runtime);
 
   // 5. The app.
-  std::unique_ptr<AppEntry> app = makeApp ? makeApp() : nullptr;
+  std::unique_ptr<AppEntry> app = appDesc.make ? appDesc.make() : nullptr;
   if (!app) app = makeDemoApp();
   AppContext ctx{runtime, session, opt, services};
   const Registrations beforeApp = runtime.registrations();
@@ -188,10 +288,12 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
     ScriptDriver driver(session, DriverOptions{opt.shots, opt.strict});
     DriverResult r = driver.run(commands);
     status = r.status;
-    if (r.status != kExitOk) std::fprintf(stderr, "storyapp: %s\n", r.failure.c_str());
+    // A failure is named on the console by the driver's error line.
   } else {
     status = host->runRealTime();
   }
+  if (int sig = Session::signalled())
+    trace(std::string("host: ended by ") + (sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal"));
   // 7. Teardown in reverse: the app first (then the report of what it left registered), then
   //    the host, then (by scope) the runtime.
   app->stop();
@@ -203,8 +305,7 @@ int runStoryApp(const std::vector<std::string>& args, const AppFactory& makeApp)
   if (opt.strict && status == kExitOk && strictErrors() > 0) {
     std::string msg = "strict: " + std::to_string(strictErrors()) +
                       " missing part(s); the first: " + firstStrictError();
-    trace(std::string(Session::kDriverPrefix) + "FAILED " + msg);
-    std::fprintf(stderr, "storyapp: %s\n", msg.c_str());
+    traceError(std::string(Session::kDriverPrefix) + "FAILED " + msg);
     status = kExitFailed;
   }
   session.setIdleHook(nullptr);

@@ -97,11 +97,13 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
       inlineValue = name.substr(eq + 1);
       name.resize(eq);
     }
-    if (name == "--headless" || name == "--strict" || name == "--help" || name == "-h") {
+    static const std::map<std::string, bool Options::*, std::less<>> flags = {
+        {"--headless", &Options::headless}, {"--fullscreen", &Options::fullScreen},
+        {"--verbose", &Options::verbose},   {"--strict", &Options::strict},
+        {"--help", &Options::help},         {"-h", &Options::help}};
+    if (auto flag = flags.find(name); flag != flags.end()) {
       if (inlineValue) return fail(name + " takes no value");
-      if (name == "--headless") r.options.headless = true;
-      else if (name == "--strict") r.options.strict = true;
-      else r.options.help = true;
+      r.options.*(flag->second) = true;
       continue;
     }
     auto it = valueOptions().find(name);
@@ -126,6 +128,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
 std::string usageText() {
   return "usage: storyapp [options]\n"
          "  --headless            run without a window\n"
+         "  --fullscreen          start full screen (F11 switches in the window)\n"
          "  --size WxH            stage and window size (default 1280x720)\n"
          "  --app-dir DIR         the application folder\n"
          "  --storage DIR         the app's storage folder\n"
@@ -137,8 +140,10 @@ std::string usageText() {
          "  --script FILE         run the script's commands on the manual clock, then exit\n"
          "  --shots DIR           folder for the script's snapshots\n"
          "  --trace FILE          also write every trace line to FILE\n"
+         "  --verbose             print every trace line (else only warnings and errors)\n"
          "  --strict              a missing named part fails the run\n"
-         "exit status: 0 every expect held, 1 a check failed, 2 bad usage, 3 no window\n";
+         "exit status: 0 every expect held, 1 a check failed, 2 bad usage or no application\n"
+         "folder, 3 no window\n";
 }
 
 }  // namespace plat::host

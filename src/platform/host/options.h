@@ -11,11 +11,13 @@ namespace plat::host {
 // Exit statuses of a storyapp run.
 inline constexpr int kExitOk = 0;          // every expect held (or no script)
 inline constexpr int kExitFailed = 1;      // an expect failed, or a missing part under --strict
-inline constexpr int kExitUsage = 2;       // unknown option, bad value, bad script line
+inline constexpr int kExitUsage = 2;       // unknown option, bad value, bad script line, no
+                                           // application folder
 inline constexpr int kExitNoWindow = 3;    // the window could not be opened (no display)
 
 struct Options {
   bool headless = false;                  // --headless: no window
+  bool fullScreen = false;                // --fullscreen: the window starts full screen
   int width = 1280;                       // --size WxH: stage (and window) size
   int height = 720;
   std::string appDir;                     // --app-dir DIR: the application folder
@@ -28,6 +30,8 @@ struct Options {
   std::string script;                     // --script FILE: commands run on the manual clock
   std::string shots;                      // --shots DIR: where "shot NAME" writes NAME.png
   std::string traceFile;                  // --trace FILE: every trace line also goes there
+  bool verbose = false;                   // --verbose: every trace line also goes to stderr
+                                          // (else only warnings and errors)
   bool strict = false;                    // --strict: a missing named part fails the run
   bool help = false;                      // --help: print the usage and exit 0
 };

@@ -67,7 +67,7 @@ DriverResult ScriptDriver::run(const std::vector<ScriptCommand>& commands) {
   if (!session_->runtime().manualClock()) {
     result.status = kExitFailed;
     result.failure = "the runtime does not run on a manual clock";
-    trace(std::string(Session::kDriverPrefix) + "FAILED: " + result.failure);
+    traceError(std::string(Session::kDriverPrefix) + "FAILED: " + result.failure);
     return result;
   }
   for (const ScriptCommand& c : commands) {
@@ -92,7 +92,7 @@ DriverResult ScriptDriver::run(const std::vector<ScriptCommand>& commands) {
   }
   if (!result.failure.empty()) {
     result.status = kExitFailed;
-    trace(std::string(Session::kDriverPrefix) + "FAILED " + result.failure);
+    traceError(std::string(Session::kDriverPrefix) + "FAILED " + result.failure);
   } else {
     result.status = kExitOk;
     trace(std::string(Session::kDriverPrefix) + "done, every expect held");

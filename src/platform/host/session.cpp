@@ -1,9 +1,27 @@
 // Session: the exit request, the screen-id hook and the recorded trace log of one run.
 #include "platform/host/session.h"
 
+#include <string>
+
 #include "platform/util/trace.h"
 
 namespace plat::host {
+namespace {
+std::atomic<int> g_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
+}  // namespace
+
+void Session::noteSignal(int sig) { g_signal.store(sig); }
+void Session::clearSignal() { g_signal.store(0); }
+int Session::signalled() { return g_signal.load(); }
+
+bool Session::exitRequested() {
+  if (!exitRequested_ && g_signal.load() != 0) {
+    trace("host: signal " + std::to_string(g_signal.load()) + " came");
+    requestExit();
+  }
+  return exitRequested_;
+}
 
 Session::Session(Runtime& runtime, bool recordTrace) : runtime_(&runtime) {
   if (!recordTrace) return;

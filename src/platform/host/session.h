@@ -5,6 +5,7 @@
 // the app sets the screen-id provider and calls requestExit(); the driver reads the rest.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -34,7 +35,14 @@ class Session {
   // The app (or the window's close button) asks the run to end. The host loop stops after the
   // current frame; a script may then only check "expect exited". Safe to call twice.
   void requestExit();
-  bool exitRequested() const { return exitRequested_; }
+  // Also true once SIGINT or SIGTERM came (noted by the launcher's handler): the run then ends
+  // the same way as when the window is closed.
+  bool exitRequested();
+
+  // Async-signal-safe: notes that sig came. signalled() is that signal, or 0.
+  static void noteSignal(int sig);
+  static void clearSignal();
+  static int signalled();
 
   // The app tells which screen is shown; "expect screen" reads it. Without a provider the
   // current screen id is "".

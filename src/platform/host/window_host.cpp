@@ -1,5 +1,5 @@
-// Window host: an SDL2 window of the stage size, the renderer presenting into it, and the
-// frame loop pumped from the SDL event loop on the real clock.
+// Window host: a resizable SDL2 window showing the stage scaled to fit, the renderer presenting
+// into it, and the frame loop pumped from the SDL event loop on the real clock.
 //
 // [x] mouse (left button; motion also without a button) and touch (SDL_FINGER*, scaled to the
 //     stage; touch ids from 1) to the input router; touch-made mouse events are dropped
@@ -10,7 +10,11 @@
 // [x] during a script only a close is taken from the window: scripted input stays repeatable
 // [x] text input (SDL text events, on only while an input field has the focus) and Backspace
 // [ ] keys beyond back, enter, space, Backspace and printable ASCII; no cursor or selection
-// [ ] resizing: the window keeps the stage size; coordinates are scaled if the system resizes it
+// [x] resizing: the stage keeps its size and is scaled to fit the window's pixels (HiDPI too),
+//     aspect kept, with bands of the stage colour; pointer and touch positions map back to it
+// [x] a stage larger than the screen opens a window shrunk to fit it, at the same aspect
+// [x] full screen: F11 and the stage's display state (the app's own request) switch it
+// [x] window title and icon
 #include <SDL.h>
 
 #include <algorithm>
@@ -26,6 +30,7 @@
 #include "platform/host/host.h"
 #include "platform/host/options.h"
 #include "platform/host/session.h"
+#include "platform/host/window_fit.h"
 #include "platform/input/input_router.h"
 #include "platform/loop/runtime.h"
 #include "platform/render/renderer.h"
@@ -39,8 +44,7 @@ class WindowHost final : public Host {
   WindowHost(Session& session, SDL_Window* window, const HostOptions& options)
       : session_(session), window_(window), options_(options) {
     RendererOptions ro;
-    ro.width = options.width;
-    ro.height = options.height;
+    pixelSize(ro.width, ro.height);
     ro.nativeWindow = window_;
     ro.compositor = CompositorChoice::Auto;
     renderer_ = std::make_unique<Renderer>(ro);
@@ -58,9 +62,14 @@ class WindowHost final : public Host {
     wake_->sdlWaits = name == "x11" || name == "wayland";
     wake_->event = SDL_RegisterEvents(1);
     session_.runtime().mainQueue().setWakeup([w = wake_] { w->wake(); });
+    Stage& stage = session_.runtime().stage();
+    listeners_ += stage.addEventListener(ev::FULL_SCREEN, [this](Event&) { followDisplayState(); });
+    fitView();
+    followDisplayState();
   }
 
   ~WindowHost() override {
+    listeners_.destroy();
     session_.runtime().mainQueue().setWakeup(nullptr);
     session_.runtime().frames().setSlot(FrameLoop::Slot::Render, nullptr);
     session_.setRenderer(nullptr);
@@ -150,14 +159,45 @@ class WindowHost final : public Host {
       SDL_StopTextInput();
   }
 
-  // Window coordinates to stage coordinates.
-  Point toStage(double wx, double wy) const {
+  // The window's size in pixels (larger than its size in points on a HiDPI screen).
+  void pixelSize(int& w, int& h) const {
+    w = h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    w = std::max(w, 1), h = std::max(h, 1);
+  }
+
+  // The frame follows the window's pixels; the stage is fitted into it.
+  void fitView() {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    pixelSize(w, h);
     Stage& stage = session_.runtime().stage();
-    double sx = w > 0 ? stage.stageWidth() / w : 1.0;
-    double sy = h > 0 ? stage.stageHeight() / h : 1.0;
-    return {wx * sx, wy * sy};
+    fit_ = fitStage(stage.stageWidth(), stage.stageHeight(), w, h);
+    renderer_->resize(w, h);
+    renderer_->setView(fit_.view(), fit_.shown());
+  }
+
+  // The window goes to or leaves full screen as the stage's display state says.
+  void followDisplayState() {
+    const bool want =
+        session_.runtime().stage().displayState() == StageDisplayState::FullScreenInteractive;
+    const bool is = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (want == is) return;
+    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      trace(std::string("host: full screen not available (") + SDL_GetError() + ")");
+      return;
+    }
+    trace(want ? "host: full screen" : "host: windowed");
+    fitView();
+  }
+
+  // Window coordinates (points) to stage coordinates, through the fit.
+  Point toStage(double wx, double wy) const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    pixelSize(pw, ph);
+    const double kx = w > 0 ? double(pw) / w : 1.0, ky = h > 0 ? double(ph) / h : 1.0;
+    return fit_.toStage(wx * kx, wy * ky);
   }
 
   int touchIdFor(SDL_FingerID finger, bool allocate) {
@@ -197,6 +237,13 @@ class WindowHost final : public Host {
     return 0;
   }
 
+  void toggleFullScreen() {
+    Stage& stage = session_.runtime().stage();
+    stage.setDisplayState(stage.displayState() == StageDisplayState::Normal
+                              ? StageDisplayState::FullScreenInteractive
+                              : StageDisplayState::Normal);
+  }
+
   void setActive(bool active) {
     if (active == active_) return;
     active_ = active;
@@ -230,6 +277,9 @@ class WindowHost final : public Host {
             break;
           case SDL_WINDOWEVENT_LEAVE:
             input.pointerLeave();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fitView();
             break;
           default:
             break;
@@ -265,9 +315,10 @@ class WindowHost final : public Host {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        Stage& stage = session_.runtime().stage();
-        double x = double(e.tfinger.x) * stage.stageWidth();
-        double y = double(e.tfinger.y) * stage.stageHeight();
+        // Finger positions are fractions of the window.
+        int pw = 0, ph = 0;
+        pixelSize(pw, ph);
+        auto [x, y] = fit_.toStage(double(e.tfinger.x) * pw, double(e.tfinger.y) * ph);
         int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id == 0) break;  // a finger we never saw go down
         if (e.type == SDL_FINGERDOWN) input.pointerDown(x, y, id);
@@ -284,6 +335,10 @@ class WindowHost final : public Host {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+          if (e.type == SDL_KEYDOWN) toggleFullScreen();
+          break;
+        }
         int code = keyCodeFor(e.key);
         if (code != 0) input.key(code, e.type == SDL_KEYDOWN);
         break;
@@ -301,7 +356,26 @@ class WindowHost final : public Host {
   bool active_ = true;
   std::shared_ptr<Wake> wake_ = std::make_shared<Wake>();
   bool textInput_ = false;
+  StageFit fit_;
+  Scope listeners_;
 };
+
+// The window icon from PNG bytes.
+void setIcon(SDL_Window* window, const std::string& png) {
+  if (png.empty()) return;
+  auto data = decodePng(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+  if (!data) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, data->width(), data->height(), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  for (int y = 0; y < data->height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) +
+                                                 std::ptrdiff_t(y) * icon->pitch);
+    for (int x = 0; x < data->width(); ++x) row[x] = data->getPixel32(x, y);  // straight alpha
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 }  // namespace
 
@@ -323,15 +397,22 @@ std::unique_ptr<Host> makeWindowHost(Session& session, const HostOptions& option
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       options.width, options.height, SDL_WINDOW_SHOWN);
+  // A stage larger than the screen opens a smaller window at the same aspect; the stage keeps
+  // its size and is scaled to fit.
+  int w = options.width, h = options.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) fitWindow(w, h, usable.w, usable.h, w, h);
+  SDL_Window* window = SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     trace(std::string("host: no window (") + SDL_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  trace("host: window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+  setIcon(window, options.iconPng);
+  trace("host: window " + std::to_string(w) + "x" + std::to_string(h) + " for a stage of " +
+        std::to_string(options.width) + "x" + std::to_string(options.height) +
         " on video driver " + name);
   return std::make_unique<WindowHost>(session, window, options);
 }

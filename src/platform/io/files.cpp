@@ -247,13 +247,13 @@ const fs::path& Files::rootPath(Root root) const {
 std::optional<fs::path> Files::resolve(Root root, std::string_view rel) const {
   const fs::path& base = rootPath(root);
   if (base.empty()) {
-    trace(std::string("files: the ") + rootName(root) + " folder is not set");
+    traceWarning(std::string("files: the ") + rootName(root) + " folder is not set");
     return std::nullopt;
   }
   if (!isSafeRelativePath(rel)) {
     std::string shown;
     for (char c : rel) shown += (c == '\0') ? std::string("\\0") : std::string(1, c);
-    trace(std::string("files: refused path \"") + shown + "\" in the " + rootName(root) +
+    traceWarning(std::string("files: refused path \"") + shown + "\" in the " + rootName(root) +
           " folder (treated as not found)");
     return std::nullopt;
   }
@@ -263,14 +263,14 @@ std::optional<fs::path> Files::resolve(Root root, std::string_view rel) const {
 std::optional<fs::path> Files::resolveWritable(Root root, std::string_view rel,
                                                const char* what) const {
   if (root == Root::App) {
-    trace(std::string("files: ") + what + " refused: the application folder is read-only (\"" +
+    traceWarning(std::string("files: ") + what + " refused: the application folder is read-only (\"" +
           std::string(rel) + "\")");
     return std::nullopt;
   }
   auto p = resolve(root, rel);
   if (!p) return std::nullopt;
   if (!rel.empty() && !staysInside(rootPath(root), *p)) {
-    trace(std::string("files: ") + what + " refused: \"" + std::string(rel) +
+    traceWarning(std::string("files: ") + what + " refused: \"" + std::string(rel) +
           "\" leads out of the " + rootName(root) + " folder through a link");
     return std::nullopt;
   }
@@ -306,7 +306,7 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const fs::path& path) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      trace("files: read failed for " + path.string() + ": " + errnoText());
+      traceWarning("files: read failed for " + path.string() + ": " + errnoText());
       ::close(fd);
       return std::nullopt;
     }
@@ -332,7 +332,7 @@ std::optional<std::string> Files::readText(Root root, std::string_view rel) cons
   std::string out;
   int bad = sanitizeUtf8(p, n, out);
   if (bad > 0)
-    trace("files: " + std::string(rel) + " is not valid UTF-8 (" + std::to_string(bad) +
+    traceWarning("files: " + std::string(rel) + " is not valid UTF-8 (" + std::to_string(bad) +
           " byte(s) replaced)");
   return out;
 }
@@ -349,7 +349,7 @@ std::optional<std::vector<std::string>> Files::list(Root root, std::string_view 
     if (!isTempName(name)) names.push_back(std::move(name));
   }
   if (ec) {
-    trace("files: cannot list " + p->string() + ": " + ec.message());
+    traceWarning("files: cannot list " + p->string() + ": " + ec.message());
     return std::nullopt;
   }
   std::sort(names.begin(), names.end());
@@ -363,20 +363,20 @@ bool writeFileAtomic(const fs::path& path, const std::vector<std::uint8_t>& byte
   if (!dir.empty()) {
     fs::create_directories(dir, ec);
     if (ec) {
-      trace("files: write failed for " + path.string() + ": cannot make its folder (" +
+      traceWarning("files: write failed for " + path.string() + ": cannot make its folder (" +
             ec.message() + ")");
       return false;
     }
   }
   if (fs::is_directory(path, ec)) {
-    trace("files: write failed for " + path.string() + ": a folder is in the way");
+    traceWarning("files: write failed for " + path.string() + ": a folder is in the way");
     return false;
   }
   fs::path tmp = path;
   tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
-    trace("files: write failed for " + path.string() + ": " + errnoText());
+    traceWarning("files: write failed for " + path.string() + ": " + errnoText());
     return false;
   }
   bool ok = writeAll(fd, bytes.data(), bytes.size());
@@ -386,7 +386,7 @@ bool writeFileAtomic(const fs::path& path, const std::vector<std::uint8_t>& byte
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false, why = errnoText();
   if (!ok) {
     ::unlink(tmp.c_str());
-    trace("files: write failed for " + path.string() + ": " + why);
+    traceWarning("files: write failed for " + path.string() + ": " + why);
     return false;
   }
   fsyncDir(dir.empty() ? fs::path(".") : dir);
@@ -397,7 +397,7 @@ bool Files::write(Root root, std::string_view rel, const std::vector<std::uint8_
   auto p = resolveWritable(root, rel, "write");
   if (!p) return false;
   if (rel.empty()) {
-    trace("files: write refused: no file name");
+    traceWarning("files: write refused: no file name");
     return false;
   }
   return writeFileAtomic(*p, bytes);
@@ -412,17 +412,17 @@ bool Files::rename(Root root, std::string_view from, std::string_view to) const 
   auto b = resolveWritable(root, to, "rename");
   if (!a || !b) return false;
   if (from.empty() || to.empty()) {
-    trace("files: rename refused: the root itself cannot be renamed");
+    traceWarning("files: rename refused: the root itself cannot be renamed");
     return false;
   }
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(*a, ec))) {
-    trace("files: rename failed: \"" + std::string(from) + "\" is not there");
+    traceWarning("files: rename failed: \"" + std::string(from) + "\" is not there");
     return false;
   }
   fs::create_directories(b->parent_path(), ec);
   if (::rename(a->c_str(), b->c_str()) != 0) {
-    trace("files: rename of \"" + std::string(from) + "\" to \"" + std::string(to) +
+    traceWarning("files: rename of \"" + std::string(from) + "\" to \"" + std::string(to) +
           "\" failed: " + errnoText());
     return false;
   }
@@ -434,14 +434,14 @@ bool Files::remove(Root root, std::string_view rel) const {
   auto p = resolveWritable(root, rel, "delete");
   if (!p) return false;
   if (rel.empty()) {
-    trace("files: delete refused: the root itself cannot be deleted");
+    traceWarning("files: delete refused: the root itself cannot be deleted");
     return false;
   }
   // remove_all never follows symlinks: a link inside the tree is removed, not its target.
   std::error_code ec;
   fs::remove_all(*p, ec);
   if (ec) {
-    trace("files: delete of \"" + std::string(rel) + "\" failed: " + ec.message());
+    traceWarning("files: delete of \"" + std::string(rel) + "\" failed: " + ec.message());
     return false;
   }
   return true;
@@ -453,7 +453,7 @@ bool Files::makeDirs(Root root, std::string_view rel) const {
   std::error_code ec;
   fs::create_directories(*p, ec);
   if (ec || !fs::is_directory(*p, ec)) {
-    trace("files: cannot make folder \"" + std::string(rel) +
+    traceWarning("files: cannot make folder \"" + std::string(rel) +
           "\": " + (ec ? ec.message() : std::string("a file is in the way")));
     return false;
   }

@@ -490,7 +490,7 @@ class Transfer final : public Cancelable, public std::enable_shared_from_this<Tr
     finishQuietly();
     discardPart();
     Error e{kind, status, std::move(msg)};
-    trace("http: " + std::string(errorKindName(kind)) + ": " + e.message);
+    traceWarning("http: " + std::string(errorKindName(kind)) + ": " + e.message);
     if (cb_.onError) cb_.onError(e);
   }
 

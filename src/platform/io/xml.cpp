@@ -288,7 +288,7 @@ Token loadXmlFile(std::string_view relativePath,
       if (!d.ok) d.error += " in " + rel;
     }
     if (!d.ok) {
-      trace(d.error);
+      traceWarning(d.error);
       if (onFailure) onFailure(d.error);
       return;
     }

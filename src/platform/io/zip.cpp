@@ -487,11 +487,11 @@ class Job final : public Cancelable, public std::enable_shared_from_this<Job> {
     done_ = true;
     auto keep = shared_from_this();
     forget();
-    if (!o.archiveLeft.empty()) trace("zip: " + config_.archive + ": " + o.archiveLeft);
+    if (!o.archiveLeft.empty()) traceWarning("zip: " + config_.archive + ": " + o.archiveLeft);
     if (o.ok) {
       if (cb_.onComplete) cb_.onComplete(o.result);
     } else {
-      trace("zip: " + config_.archive + ": " + o.message);
+      traceWarning("zip: " + config_.archive + ": " + o.message);
       if (cb_.onError) cb_.onError(o.message);
     }
   }

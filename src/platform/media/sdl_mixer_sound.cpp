@@ -99,7 +99,7 @@ class SdlMixerBackend final : public SoundBackend {
     int want = MIX_INIT_MP3 | MIX_INIT_OGG;
     int got = Mix_Init(want);
     if ((got & want) != want)
-      trace(std::string("sound: SDL_mixer lacks a decoder (") + Mix_GetError() +
+      traceWarning(std::string("sound: SDL_mixer lacks a decoder (") + Mix_GetError() +
             "); files of that format will fail to load");
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
       error = std::string("cannot open the audio device: ") + Mix_GetError();
@@ -190,7 +190,7 @@ class SdlMixerBackend final : public SoundBackend {
     Mix_UnregisterAllEffects(ch);
     Mix_RegisterEffect(ch, countConsumed, nullptr, &shared_->consumed[ch]);
     if (Mix_PlayChannel(ch, s.view.get(), loops == 0 ? -1 : loops - 1) < 0) {
-      trace(std::string("sound: SDL_mixer cannot play: ") + Mix_GetError());
+      traceWarning(std::string("sound: SDL_mixer cannot play: ") + Mix_GetError());
       Mix_UnregisterAllEffects(ch);
       s = Slot{};
       return 0;

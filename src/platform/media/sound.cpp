@@ -162,7 +162,7 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
           core->startChannel(ch, state->data);
     } else {
       state->status = SoundState::Status::Failed;
-      trace("sound: cannot load " + state->label + ": " + result.error);
+      traceWarning("sound: cannot load " + state->label + ": " + result.error);
       for (auto& w : waiting)
         if (auto ch = w.lock()) ch->stop();
     }
@@ -204,7 +204,7 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
     });
     if (p.voice != 0) trace("sound: started " + p.label + (p.loops == 0 ? " (looping)" : ""));
     if (p.voice == 0) {
-      trace("sound: no free channel (" + std::to_string(backend->activeVoices()) +
+      traceWarning("sound: no free channel (" + std::to_string(backend->activeVoices()) +
             " playing); the play is dropped");
       p.state = SoundChannel::Private::State::Stopped;
       p.frozenMs = p.startMs;
@@ -258,9 +258,9 @@ std::shared_ptr<media::MixerCore> makeCore(std::string_view name,
     std::string error;
     core->backend = media::makeSdlMixerBackend(ctx, error);
     if (!core->backend)
-      trace("sound: " + error + "; using the simulated backend (nothing will be heard)");
+      traceWarning("sound: " + error + "; using the simulated backend (nothing will be heard)");
   } else if (name != "simulated") {
-    trace("sound: unknown backend \"" + std::string(name) + "\"; using the simulated backend");
+    traceWarning("sound: unknown backend \"" + std::string(name) + "\"; using the simulated backend");
   }
   if (!core->backend) core->backend = media::makeSimulatedBackend(ctx);
   return core;
@@ -340,7 +340,7 @@ void Sound::failWithoutMixer(std::uint64_t gen) {
     return;
   }
   state_->status = media::SoundState::Status::Failed;
-  trace("sound: cannot load " + state_->label + ": " + r.error);
+  traceWarning("sound: cannot load " + state_->label + ": " + r.error);
 }
 
 void Sound::load(const std::filesystem::path& path) {

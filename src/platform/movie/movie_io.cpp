@@ -173,7 +173,7 @@ void movieTrace(std::string_view movieName, std::string_view text) {
   line.append(movieName.empty() ? std::string_view("(bytes)") : movieName);
   line.append(": ");
   line.append(text);
-  trace(line);
+  traceWarning(line);
 }
 
 }  // namespace plat

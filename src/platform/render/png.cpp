@@ -52,13 +52,13 @@ std::shared_ptr<BitmapData> decode(const std::uint8_t* bytes, std::size_t size,
                                    const std::string& what) {
   std::string why;
   if (!bytes || !checkHeader(bytes, size, why)) {
-    trace("png: cannot read " + what + ": " + (bytes ? why : std::string("no data")));
+    traceWarning("png: cannot read " + what + ": " + (bytes ? why : std::string("no data")));
     return nullptr;
   }
   ByteReader reader{bytes, size};
   cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &reader);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    trace("png: cannot read " + what + ": " + cairo_status_to_string(cairo_surface_status(s)));
+    traceWarning("png: cannot read " + what + ": " + cairo_status_to_string(cairo_surface_status(s)));
     cairo_surface_destroy(s);
     return nullptr;
   }
@@ -108,7 +108,7 @@ std::optional<std::vector<std::uint8_t>> encodePng(const BitmapData& data) {
 
 bool writePng(const BitmapData& data, const std::string& path) {
   if (data.width() <= 0 || data.height() <= 0) {
-    trace("png: cannot write an empty image to " + path);
+    traceWarning("png: cannot write an empty image to " + path);
     return false;
   }
   cairo_surface_t* s = cairo_image_surface_create_for_data(
@@ -118,7 +118,7 @@ bool writePng(const BitmapData& data, const std::string& path) {
   cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
   cairo_surface_destroy(s);
   if (st != CAIRO_STATUS_SUCCESS) {
-    trace("png: cannot write " + path + ": " + cairo_status_to_string(st));
+    traceWarning("png: cannot write " + path + ": " + cairo_status_to_string(st));
     return false;
   }
   return true;
@@ -127,7 +127,7 @@ bool writePng(const BitmapData& data, const std::string& path) {
 std::shared_ptr<BitmapData> readPng(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    trace("png: cannot open " + path);
+    traceWarning("png: cannot open " + path);
     return nullptr;
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

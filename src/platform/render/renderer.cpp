@@ -160,6 +160,10 @@ struct Renderer::Impl {
   bool needFull = true;
   BitmapVersions lastBitmaps;
 
+  // Root to frame pixels, and the frame's part that shows the root (empty: all of it).
+  Matrix view;
+  IRect shown;
+
   // This frame.
   std::vector<Item> items;
   BitmapVersions bitmaps;
@@ -534,7 +538,7 @@ struct Renderer::Impl {
     bitmaps.clear();
     masks = collectMasks(root);
     screen = {0, 0, options.width, options.height};
-    walk(root, root.matrix(), 1.0f, screen);
+    walk(root, root.matrix().then(view), 1.0f, shown.empty() ? screen : shown.intersect(screen));
     bool full = needFull || background != lastBackground;
     compose(damage(full), background & 0xFFFFFF);
     compositor->present();
@@ -626,6 +630,14 @@ void Renderer::resize(int width, int height) {
   impl_->needFull = true;
   impl_->unread.clear();
   impl_->pixels.reset();
+}
+
+void Renderer::setView(const Matrix& view, const Rect& shown) {
+  IRect r = nearestRect(shown);
+  if (!finiteMatrix(view) || (view == impl_->view && r == impl_->shown)) return;
+  impl_->view = view;
+  impl_->shown = r;
+  impl_->needFull = true;
 }
 
 void Renderer::renderFrame(const DisplayObject& root, std::uint32_t background) {

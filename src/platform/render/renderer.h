@@ -64,8 +64,12 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Resizes the target (the stage size changed).
+  // Resizes the target (the stage size or the window's pixel size changed).
   void resize(int width, int height);
+  // Where the root goes on the frame: view maps root coordinates to frame pixels (a window's
+  // fit: scaled, with bands), and only `shown` (in frame pixels) shows the root; the rest of
+  // the frame is the background. The default is no transform and the whole frame.
+  void setView(const Matrix& view, const Rect& shown);
   // Draws root (normally the stage) with background colour (0xRRGGBB) and presents it.
   void renderFrame(const DisplayObject& root, std::uint32_t background = 0xFFFFFF);
   // The last frame's pixels, read back into memory.

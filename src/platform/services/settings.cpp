@@ -25,7 +25,7 @@ struct Settings::Impl {
   }
   void wrongType(const std::string& key, const char* wanted) const {
     if (typeTraced.insert(key).second)
-      trace("settings: key \"" + key + "\" is not " + wanted + "; using the default");
+      traceWarning("settings: key \"" + key + "\" is not " + wanted + "; using the default");
   }
 };
 
@@ -75,7 +75,7 @@ bool Settings::loadDefaultsText(std::string_view text, std::string_view origin) 
   json doc;
   std::string why;
   if (!parseObject(text, doc, why)) {
-    trace("settings: defaults " + std::string(origin) + " " + why + "; keeping the current values");
+    traceWarning("settings: defaults " + std::string(origin) + " " + why + "; keeping the current values");
     return false;
   }
   impl_->values = std::move(doc);
@@ -87,7 +87,7 @@ bool Settings::applyOverrideText(std::string_view text, std::string_view origin)
   json doc;
   std::string why;
   if (!parseObject(text, doc, why)) {
-    trace("settings: override " + std::string(origin) + " " + why + "; keeping the defaults");
+    traceWarning("settings: override " + std::string(origin) + " " + why + "; keeping the defaults");
     return false;
   }
   for (auto& [k, v] : doc.items()) {
@@ -100,7 +100,7 @@ bool Settings::applyOverrideText(std::string_view text, std::string_view origin)
 bool Settings::loadDefaults(const std::string& path) {
   std::string text;
   if (!readFile(path, text)) {
-    trace("settings: cannot read defaults file " + path);
+    traceWarning("settings: cannot read defaults file " + path);
     return false;
   }
   return loadDefaultsText(text, path);
@@ -109,7 +109,7 @@ bool Settings::loadDefaults(const std::string& path) {
 bool Settings::applyOverride(const std::string& path) {
   std::string text;
   if (!readFile(path, text)) {
-    trace("settings: cannot read override file " + path + "; keeping the defaults");
+    traceWarning("settings: cannot read override file " + path + "; keeping the defaults");
     return false;
   }
   return applyOverrideText(text, path);
@@ -123,12 +123,12 @@ bool Settings::loadForApp(const std::string& appDir, const std::string& override
 
 bool Settings::setJson(const std::string& key, std::string_view text) {
   if (std::string why = checkJsonLimits(text); !why.empty()) {
-    trace("settings: value for \"" + key + "\" is refused (" + why + ")");
+    traceWarning("settings: value for \"" + key + "\" is refused (" + why + ")");
     return false;
   }
   json v = json::parse(text.begin(), text.end(), nullptr, false);
   if (v.is_discarded()) {
-    trace("settings: value for \"" + key + "\" is not valid JSON");
+    traceWarning("settings: value for \"" + key + "\" is not valid JSON");
     return false;
   }
   impl_->values[key] = std::move(v);

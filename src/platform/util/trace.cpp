@@ -13,6 +13,7 @@ struct TraceState {
   std::map<int, TraceSink> sinks;
   int nextId = 1;
   bool toStderr = true;
+  TraceLevel stderrLevel = TraceLevel::Info;
   bool strict = false;
   int strictErrors = 0;
   std::string firstStrictError;
@@ -32,12 +33,17 @@ TraceState& state() {
 
 }  // namespace
 
-void trace(std::string_view line) {
+void trace(std::string_view line) { trace(TraceLevel::Info, line); }
+void traceWarning(std::string_view line) { trace(TraceLevel::Warning, line); }
+void traceError(std::string_view line) { trace(TraceLevel::Error, line); }
+
+void trace(TraceLevel level, std::string_view line) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   std::string text(line);
-  if (s.toStderr) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+  if (s.toStderr && level >= s.stderrLevel) {
+    const char* tag = level == TraceLevel::Error ? "error: " : level == TraceLevel::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%s\n", tag, text.c_str());
   }
   for (auto& [id, sink] : s.sinks) {
     sink(text);
@@ -60,7 +66,7 @@ void traceMissing(std::string_view line) {
       s.lastStrictError = line;
     }
   }
-  trace(line);
+  trace(TraceLevel::Warning, line);
 }
 
 int expectMissing(std::string text) {
@@ -99,6 +105,12 @@ void setTraceToStderr(bool on) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.toStderr = on;
+}
+
+void setStderrTraceLevel(TraceLevel least) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.stderrLevel = least;
 }
 
 void setStrict(bool on) {

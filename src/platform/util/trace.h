@@ -8,8 +8,16 @@
 
 namespace plat {
 
+// How much a trace line matters: the console of a plain run shows warnings and errors only.
+enum class TraceLevel { Info, Warning, Error };
+
 // Writes one trace line to every sink. Safe to call from any thread (lines are serialised).
 void trace(std::string_view line);
+// The same, for something that went wrong (bad input, a missing file, a failed step) that the
+// app goes on from, and for a failure of the run itself.
+void traceWarning(std::string_view line);
+void traceError(std::string_view line);
+void trace(TraceLevel level, std::string_view line);
 
 // A named part that the code asked for is missing (a child of a movie, a symbol, a table row).
 // Always traced; in strict mode also counted as an error (see strictErrors()).
@@ -29,8 +37,10 @@ using TraceSink = std::function<void(const std::string& line)>;
 int addTraceSink(TraceSink sink);
 void removeTraceSink(int id);
 
-// Whether trace lines also go to stderr (default: on).
+// Whether trace lines also go to stderr (default: on), and from which level (default: Info,
+// every line); sinks get every line whatever the level.
 void setTraceToStderr(bool on);
+void setStderrTraceLevel(TraceLevel least);
 
 void setStrict(bool on);
 bool strict();

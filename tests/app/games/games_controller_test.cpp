@@ -52,6 +52,7 @@ TEST_F(GamesControllerTest, AGameOpensOnlyOnceItsMovieHasLoadedAndLeavesEverythi
   EXPECT_EQ(games().record(), nullptr);
   EXPECT_EQ(games().container(), nullptr);
   EXPECT_FALSE(GameStageMode::entered()) << "the stage modes are put back";
+  EXPECT_EQ(stage().scaleMode(), plat::StageScaleMode::ShowAll);
   EXPECT_TRUE(waitForScreen(Screens::CONTENT_SCENE, 3000));
   frames(3);
   // The back click is heard: it starts after the game's stop-all.
@@ -140,9 +141,16 @@ TEST_F(GamesControllerTest, EachGameWorksOutItsOwnLandscapeSize) {
     const double W = std::max(c.W, c.H), H = std::min(c.W, c.H);
     EXPECT_DOUBLE_EQ(s.W, W) << c.manufacturer << " " << static_cast<int>(c.kind);
     EXPECT_DOUBLE_EQ(s.H, H) << c.manufacturer << " " << static_cast<int>(c.kind);
-    EXPECT_EQ(GameStageMode::fullScreen(), c.fullScreen) << c.manufacturer;
-    GameStageMode::restore();
+    EXPECT_EQ(stage().displayState() == plat::StageDisplayState::FullScreenInteractive,
+              c.fullScreen)
+        << c.manufacturer;
+    EXPECT_EQ(stage().scaleMode(), plat::StageScaleMode::NoScale);
+    EXPECT_EQ(stage().align(), plat::StageAlign::TopLeft);
+    GameStageMode::restore(stage());
     EXPECT_FALSE(GameStageMode::entered());
+    EXPECT_EQ(stage().displayState(), plat::StageDisplayState::Normal) << "put back";
+    EXPECT_EQ(stage().scaleMode(), plat::StageScaleMode::ShowAll);
+    EXPECT_EQ(stage().align(), plat::StageAlign::Center);
   }
 }
 

@@ -3,11 +3,13 @@
 # next one): run_twice.sh STORYAPP FIRST SECOND SHOTS [more storyapp options]
 set -eu
 app="$1"
+# The application folder is always named: the source tree's assets/.
+appdir=$(cd "$(dirname "$0")/../../.." && pwd)/assets
 first="$2"
 second="$3"
 shots="$4"
 shift 4
 storage=$(mktemp -d)
 trap 'rm -rf "$storage"' EXIT
-"$app" --headless --strict --storage "$storage" --script "$first" --shots "$shots/first" "$@"
-"$app" --headless --strict --storage "$storage" --script "$second" --shots "$shots/second" "$@"
+"$app" --headless --app-dir "$appdir" --strict --storage "$storage" --script "$first" --shots "$shots/first" "$@"
+"$app" --headless --app-dir "$appdir" --strict --storage "$storage" --script "$second" --shots "$shots/second" "$@"

@@ -11,6 +11,9 @@ if [ $# -lt 4 ]; then
   exit 2
 fi
 app="$1"
+# The application folder is always named: the source tree's assets/, or STORYAPP_APP_DIR (an
+# installed one).
+appdir=${STORYAPP_APP_DIR:-$(cd "$(dirname "$0")/../../.." && pwd)/assets}
 script="$2"
 primary="$3"
 fallback="$4"
@@ -44,6 +47,6 @@ printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s"%s%s, "probe.a
 echo "run_pack_flow: content server on port $port; primary $primary_url, fallback $fallback_url"
 
 status=0
-"$app" --headless --strict --storage "$work/storage" --settings "$work/settings.json" \
+"$app" --headless --app-dir "$appdir" --strict --storage "$work/storage" --settings "$work/settings.json" \
   --script "$script" "$@" || status=$?
 exit $status

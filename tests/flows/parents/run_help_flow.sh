@@ -10,6 +10,8 @@ if [ $# -lt 5 ]; then
   exit 2
 fi
 app="$1"
+# The application folder is always named: the source tree's assets/.
+appdir=$(cd "$(dirname "$0")/../../.." && pwd)/assets
 script="$2"
 answer="$3"
 probe="$4"
@@ -28,7 +30,7 @@ esac
 printf '{"legal.siteUrl": "http://127.0.0.1:%s", "probe.addresses": ["%s"], "probe.timeoutMs": 2000}\n' \
   "$port" "$probe_url" >"$work/settings.json"
 status=0
-"$app" --headless --strict --storage "$work/storage" --settings "$work/settings.json" \
+"$app" --headless --app-dir "$appdir" --strict --storage "$work/storage" --settings "$work/settings.json" \
   --script "$script" "$@" || status=$?
 [ $status -eq 0 ] || exit $status
 if [ "$expected" = "-" ]; then

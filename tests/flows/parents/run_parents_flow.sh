@@ -12,6 +12,8 @@ if [ $# -lt 4 ]; then
   exit 2
 fi
 app="$1"
+# The application folder is always named: the source tree's assets/.
+appdir=$(cd "$(dirname "$0")/../../.." && pwd)/assets
 script="$2"
 expected="$3"
 seed="$4"
@@ -35,12 +37,12 @@ if [ "$seed" != "-" ]; then
   python3 "$here/seed_store.py" "$work/storage/store.sqlite" "$seed"
 fi
 status=0
-PATH="$work/bin:$PATH" "$app" --headless --strict --storage "$work/storage" \
+PATH="$work/bin:$PATH" "$app" --headless --app-dir "$appdir" --strict --storage "$work/storage" \
   --settings "$work/settings.json" --script "$script" "$@" || status=$?
 [ $status -eq 0 ] || exit $status
 if [ -n "${SECOND_SCRIPT:-}" ]; then
   echo "run_parents_flow: second run on the same storage"
-  PATH="$work/bin:$PATH" "$app" --headless --strict --storage "$work/storage" \
+  PATH="$work/bin:$PATH" "$app" --headless --app-dir "$appdir" --strict --storage "$work/storage" \
     --settings "$work/settings.json" --script "$SECOND_SCRIPT" "$@" || status=$?
   [ $status -eq 0 ] || exit $status
 fi

@@ -10,7 +10,7 @@ TEST(Options, EveryOptionReachesItsField) {
   auto r = parseOptions({"--headless", "--size", "2000x1000", "--app-dir", "/a", "--storage=/s",
                          "--settings", "/x.json", "--platform", "IOS", "--lang", "zh-CN", "--now",
                          "2026-12-26T10:00", "--seed", "42", "--script", "s.txt", "--shots", "out",
-                         "--trace", "t.log", "--strict"});
+                         "--trace", "t.log", "--strict", "--fullscreen", "--verbose"});
   ASSERT_TRUE(r.ok) << r.error;
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -28,6 +28,8 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(o.shots, "out");
   EXPECT_EQ(o.traceFile, "t.log");
   EXPECT_TRUE(o.strict);
+  EXPECT_TRUE(o.fullScreen);
+  EXPECT_TRUE(o.verbose);
 }
 
 TEST(Options, DefaultsWithoutArguments) {
@@ -56,7 +58,7 @@ TEST_P(OptionsUsageError, IsRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionsUsageError,
-    ::testing::Values(BadArgs{{"--fullscreen"}, "unknown option '--fullscreen'"},
+    ::testing::Values(BadArgs{{"--full-screen"}, "unknown option '--full-screen'"},
                       BadArgs{{"story.txt"}, "unexpected argument"},
                       BadArgs{{"--script"}, "--script needs a value"},
                       BadArgs{{"--shots="}, "non-empty"},

@@ -1,7 +1,10 @@
-// The storyapp binary run headless (and in a window on SDL's dummy video driver) from the
-// fixture scripts: exit statuses, the failure named on stderr and in the trace, snapshots.
+// The launcher's binaries run headless (and in a window on SDL's dummy video driver) from the
+// fixture scripts: exit statuses, the failure named on stderr and in the trace, snapshots (the
+// demo scene, storyapp_demo); how storyapp finds and checks its application folder, what its
+// console shows, and that every way out of it ends cleanly (the real app).
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBinary = std::string(STORYAPP_BINARY_DIR) + "/src/storyapp";
+const std::string kBinary = STORYAPP_DEMO_BINARY;
+const std::string kApp = STORYAPP_APP_BINARY;
+const std::string kAssets = std::string(STORYAPP_SOURCE_DIR) + "/assets";
 const std::string kScripts = std::string(STORYAPP_FIXTURES) + "/scripts/";
 
 struct RunResult {
@@ -43,12 +48,20 @@ class StoryappBinary : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs storyapp with args (plus a private storage folder) and SDL's dummy audio driver, with
-  // no display in the environment; video on SDL's dummy driver unless told otherwise.
+  // Runs storyapp_demo with args (plus a private storage folder and the movie fixtures, which
+  // hold the demo movie, as its application folder).
   RunResult run(std::vector<std::string> args, bool dummyVideo = true) {
-    // The movie fixtures hold the demo movie and no app, so the launcher runs its demo scene.
-    args.insert(args.begin(), {kBinary, "--storage", (dir_ / "storage").string(), "--app-dir",
+    args.insert(args.begin(), {"--storage", (dir_ / "storage").string(), "--app-dir",
                                std::string(STORYAPP_SOURCE_DIR) + "/tests/fixtures/movies"});
+    return spawn(kBinary, args, dummyVideo);
+  }
+
+  // Runs binary with args and SDL's dummy audio driver, with no display in the environment;
+  // video on SDL's dummy driver unless told otherwise. With signalAfterMs, sends sig that long
+  // after the run's trace file (args pass --trace DIR/trace.log) names its application folder.
+  RunResult spawn(const std::string& binary, std::vector<std::string> args, bool dummyVideo = true,
+                  int signalAfterMs = -1, int sig = SIGTERM) {
+    args.insert(args.begin(), binary);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
@@ -72,11 +85,19 @@ class StoryappBinary : public ::testing::Test {
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
     RunResult r;
-    int rc = posix_spawn(&pid, kBinary.c_str(), &actions, nullptr, argv.data(), envp.data());
+    int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-      ADD_FAILURE() << "cannot start " << kBinary;
+      ADD_FAILURE() << "cannot start " << binary;
       return r;
+    }
+    if (signalAfterMs >= 0) {
+      for (int i = 0; i < 3000 && readAll(dir_ / "trace.log").find("host: app folder") ==
+                                      std::string::npos;
+           ++i)
+        ::usleep(10000);
+      ::usleep(useconds_t(signalAfterMs) * 1000);
+      ::kill(pid, sig);
     }
     int ws = 0;
     waitpid(pid, &ws, 0);
@@ -107,7 +128,7 @@ TEST_P(StoryappStatus, ExitsWithItsStatusAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StoryappStatus,
     ::testing::Values(
-        Case{"UnknownOption", {"--fullscreen"}, 2, "unknown option '--fullscreen'"},
+        Case{"UnknownOption", {"--full-screen"}, 2, "unknown option '--full-screen'"},
         Case{"BadValue", {"--headless", "--size", "big"}, 2, "--size expects WxH"},
         Case{"BadScriptLine", {"--headless", "--script", kScripts + "bad_line.txt"}, 2,
              "line 3: tap: X and Y are stage fractions"},
@@ -118,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
              "line 7: expect screen HOMESCREEN: the current screen is 'DEMO'"},
         Case{"UntilTimesOut", {"--headless", "--script", kScripts + "until_timeout.txt"}, 1,
              "within 400 ms"},
-        Case{"BackKeyExits", {"--headless", "--script", kScripts + "back_exits.txt"}, 0,
+        Case{"BackKeyExits", {"--headless", "--verbose", "--script", kScripts + "back_exits.txt"}, 0,
              "script: done"},
         // No --headless: the window host opens on SDL's dummy driver, with no display at all.
-        Case{"WindowOnDummyDriver", {"--script", kScripts + "back_exits.txt"}, 0,
+        Case{"WindowOnDummyDriver", {"--verbose", "--script", kScripts + "back_exits.txt"}, 0,
              "video driver dummy"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -142,6 +163,90 @@ TEST_F(StoryappBinary, DemoScriptWritesItsSnapshots) {
     EXPECT_GT(fs::file_size(shots / name), 100u) << name;
   }
 }
+
+TEST_F(StoryappBinary, TheAppFolderIsTheOneGivenOrFoundAndAFolderWithoutTheAppIsAnError) {
+  const std::string storage = (dir_ / "storage").string();
+  // A folder without the catalogue and the settings (the movie fixtures) is no app: status 2,
+  // named, not the demo scene.
+  RunResult r = spawn(kApp, {"--headless", "--storage", storage, "--app-dir",
+                             std::string(STORYAPP_FIXTURES) + "/movies", "--script",
+                             kScripts + "back_exits.txt"});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("is not an application folder (it has no AppXMLs/MainButtons.xml)"),
+            std::string::npos)
+      << r.err;
+  r = spawn(kApp, {"--headless", "--storage", storage, "--app-dir", (dir_ / "nowhere").string()});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("it is not a folder"), std::string::npos) << r.err;
+
+  // Without --app-dir a build that is not installed takes the source tree's assets/.
+  fs::path traceFile = dir_ / "trace.log";
+  std::ofstream(dir_ / "home.txt") << "until proceedWithAndroidFlow 20000\nquit\n";
+  r = spawn(kApp, {"--headless", "--storage", storage, "--script", (dir_ / "home.txt").string(),
+                   "--trace", traceFile.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(readAll(traceFile).find("host: app folder " + fs::canonical(kAssets).string()),
+            std::string::npos);
+}
+
+TEST_F(StoryappBinary, APlainRunPrintsWarningsOnlyAndVerboseEveryLine) {
+  const std::string storage = (dir_ / "storage").string();
+  std::ofstream(dir_ / "s.txt") << "wait 300\nquit\n";
+  RunResult quiet = spawn(kApp, {"--headless", "--storage", storage, "--app-dir", kAssets,
+                                 "--script", (dir_ / "s.txt").string()});
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err.find("host: app folder"), std::string::npos) << quiet.err;
+  RunResult verbose = spawn(kApp, {"--headless", "--verbose", "--storage", storage, "--app-dir",
+                                   kAssets, "--script", (dir_ / "s.txt").string()});
+  EXPECT_EQ(verbose.status, 0) << verbose.err;
+  EXPECT_NE(verbose.err.find("host: app folder"), std::string::npos) << verbose.err;
+}
+
+// Every way out of the real app ends with its status and nothing left running: the sanitizer
+// build's leak check runs at exit, and a thread still running then fails it.
+struct ExitCase {
+  const char* name;
+  const char* script;  // "" : a real-time run, ended by the signal
+  int signalAfterMs;
+  int sig;
+  int status;
+  const char* mentions;
+};
+
+class StoryappExit : public StoryappBinary, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(StoryappExit, EndsCleanlyWithItsStatus) {
+  const ExitCase& c = GetParam();
+  std::vector<std::string> args = {"--storage", (dir_ / "storage").string(), "--app-dir", kAssets,
+                                   "--trace", (dir_ / "trace.log").string()};
+  if (*c.script) {
+    std::ofstream(dir_ / "s.txt") << c.script;
+    args.insert(args.end(), {"--script", (dir_ / "s.txt").string()});
+  }
+  if (std::string(c.name) != "SigtermInAWindowOnTheDummyDriver") args.push_back("--headless");
+  RunResult r = spawn(kApp, args, true, c.signalAfterMs, c.sig);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  const std::string log = readAll(dir_ / "trace.log");
+  EXPECT_NE(log.find(c.mentions), std::string::npos) << log;
+  EXPECT_EQ(log.find("still running at exit"), std::string::npos) << log;
+  EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoryappExit,
+    ::testing::Values(
+        ExitCase{"FailedExpect", "until proceedWithAndroidFlow 20000\nexpect screen NOWHERE\n", -1, 0, 1,
+                 "script: FAILED line 2: expect screen NOWHERE"},
+        ExitCase{"EndOfScript", "until proceedWithAndroidFlow 20000\nwait 500\n", -1, 0, 0,
+                 "script: done"},
+        ExitCase{"Quit", "wait 200\nquit\n", -1, 0, 0, "script: done"},
+        ExitCase{"BackOnHome", "until proceedWithAndroidFlow 20000\nwait 1000\nkey back\nexpect exited\n",
+                 -1, 0, 0, "host: exit requested"},
+        ExitCase{"SigintDuringAScript", "wait 86400000\nexpect screen HOMESCREEN\n", 1500, SIGINT, 1,
+                 "host: ended by SIGINT"},
+        ExitCase{"SigtermInARealTimeRun", "", 1500, SIGTERM, 0, "host: ended by SIGTERM"},
+        ExitCase{"SigtermInAWindowOnTheDummyDriver", "", 1500, SIGTERM, 0, "host: ended by SIGTERM"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoryappBinary, FailureGoesToTheTraceFileToo) {
   fs::path traceFile = dir_ / "trace.log";
