@@ -226,6 +226,7 @@ def main():
     if not os.path.isdir(os.path.join(a.packs, "StoryFiles")):
         make_content_packs.make(a.packs, a.big_mb)
     Handler.root = a.packs
+    promo_feeds.prepare()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), Handler)
     server.daemon_threads = True
     if a.parent > 0:

@@ -12,6 +12,7 @@ under "hostile/<case>/" that the app must refuse. Python standard library only.
 Icon addresses in the lists point at the server's own port; every click link is an https
 address on an example host.
 """
+import functools
 import struct
 import zlib
 
@@ -75,8 +76,10 @@ def png(width, height, pixel):
             + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
+@functools.lru_cache(maxsize=64)
 def icon(name, size=96):
-    """A round badge with a lighter ring and a white dot, its colour picked from the name."""
+    """A round badge with a lighter ring and a white dot, its colour picked from the name. Kept
+    once drawn: drawing one takes long enough in Python to hold up a feed on a busy machine."""
     known = ["abcletters.png", "coloringbook.png", "puzzletime.png", "numberfun.png",
              "rhymetime.png", "moreapps.png", "farmfriends.png"]
     index = known.index(name) if name in known else sum(name.encode())
@@ -95,6 +98,13 @@ def icon(name, size=96):
         return (int(r0 * shade), int(g0 * shade), int(b0 * shade), 255)
 
     return png(size, size, pixel)
+
+
+def prepare():
+    """Draws every listed icon before the server answers, so no feed waits for a drawing."""
+    for entries in (HOME, BUNDLE, PREHOME):
+        for e in entries:
+            icon(e[0])
 
 
 def list_xml(base, entries, page_url):
