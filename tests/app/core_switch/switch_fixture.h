@@ -23,30 +23,16 @@
 #include "platform/loop/runtime.h"
 #include "platform/media/sound.h"
 #include "platform/services/service_registry.h"
-#include "support/trace_capture.h"
+#include "support/app_test.h"
 
 namespace app::testing {
 
 using plat::ScriptedAnswer;
 
-class SwitchTest : public ::testing::Test {
+class SwitchTest : public AppTest {
  protected:
-  static constexpr double kFrameMs = 1000.0 / 60;
-
   void SetUp() override {
-    Global::reset();
-    storage_ = std::filesystem::temp_directory_path() /
-               ("switch_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(storage_);
-    std::filesystem::create_directories(storage_);
-    plat::Roots roots;
-    roots.app = std::string(STORYAPP_SOURCE_DIR) + "/assets";
-    roots.storage = storage_;
-    plat::Files::install(roots);
-    plat::RuntimeOptions ro;
-    ro.manualClock = true;
-    runtime_ = std::make_unique<plat::Runtime>(ro);
+    startRuntime(/*storage=*/true);
     ASSERT_TRUE(runtime_->wallClock().set("2026-06-01T12:00"));
     mixer_ = std::make_unique<plat::SoundMixer>("simulated", *runtime_);
     store_ = std::make_unique<plat::KvStore>(storage_ / plat::KvStore::kDefaultFileName);
@@ -70,20 +56,14 @@ class SwitchTest : public ::testing::Test {
     store_.reset();
     registry_.reset();
     mixer_.reset();
-    runtime_.reset();
-    plat::Files::install({});
-    std::filesystem::remove_all(storage_);
+    AppTest::TearDown();
   }
 
   // Makes the services (the ads, consent, URL monitor and analytics doubles unless told
   // otherwise).
   void makeServices(std::vector<std::string> doubles = {"ads", "consent", "urlMonitor",
                                                         "analytics"}) {
-    plat::ServiceOptions so;
-    so.files = plat::Files::current();
-    so.platform = platform;
-    so.doubles = std::move(doubles);
-    registry_ = std::make_unique<plat::ServiceRegistry>(settings, so);
+    makeRegistry(std::move(doubles), platform);
   }
   void launch() {
     beforeApp_ = runtime_->registrations();
@@ -97,13 +77,6 @@ class SwitchTest : public ::testing::Test {
 
   plat::AdsDouble& ads() { return *registry_->adsDouble(); }
   plat::ConsentDouble& consent() { return *registry_->consentDouble(); }
-  plat::Stage& stage() { return runtime_->stage(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_->advance(kFrameMs);
-  }
-  void wait(double ms) {
-    for (double t = 0; t < ms; t += kFrameMs) runtime_->advance(kFrameMs);
-  }
   // Steps frames until the screen id is `id`; false after `ms`.
   bool waitForScreen(const std::string& id, double ms = 6000) {
     for (double t = 0; t < ms; t += kFrameMs) {
@@ -130,16 +103,11 @@ class SwitchTest : public ::testing::Test {
     return n;
   }
 
-  plat::Settings settings;
   std::string platform = "ANDROID";  // the platform setting of the services
   plat::Registrations beforeApp_;
   bool launched_ = false;
-  std::filesystem::path storage_;
-  std::unique_ptr<plat::Runtime> runtime_;
   std::unique_ptr<plat::SoundMixer> mixer_;
   std::unique_ptr<plat::KvStore> store_;
-  std::unique_ptr<plat::ServiceRegistry> registry_;
-  plat::testing::TraceCapture traces;
 };
 
 }  // namespace app::testing

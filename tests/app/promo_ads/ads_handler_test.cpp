@@ -18,7 +18,7 @@
 #include "platform/io/files.h"
 #include "platform/loop/runtime.h"
 #include "platform/services/service_registry.h"
-#include "support/trace_capture.h"
+#include "support/app_test.h"
 
 namespace app::testing {
 namespace {
@@ -28,23 +28,11 @@ using plat::ScriptedAnswer;
 using plat::ScriptedReport;
 namespace svc = plat::svc;
 
-class AdsHandlerTest : public ::testing::Test {
+class AdsHandlerTest : public AppTest {
  protected:
-  static constexpr double kFrameMs = 1000.0 / 60;
-
   void SetUp() override {
-    Global::reset();
-    plat::Roots roots;
-    roots.app = std::string(STORYAPP_SOURCE_DIR) + "/assets";
-    roots.storage = std::filesystem::temp_directory_path();
-    plat::Files::install(roots);
-    plat::RuntimeOptions ro;
-    ro.manualClock = true;
-    runtime_ = std::make_unique<plat::Runtime>(ro);
-    plat::ServiceOptions so;
-    so.files = plat::Files::current();
-    so.doubles = {"ads", "consent", "urlMonitor"};
-    registry_ = std::make_unique<plat::ServiceRegistry>(plat::Settings{}, so);
+    startRuntime(/*storage=*/true);
+    makeRegistry({"ads", "consent", "urlMonitor"});
     Global::setStageDimensions(runtime_->stagePtr());
     Global::platform = SupportedPlatforms::ANDROID;
     Global::isAdsSupported = true;
@@ -56,15 +44,10 @@ class AdsHandlerTest : public ::testing::Test {
     UMPLoadingScene::reset();
     LoadingScreen::reset();
     Global::reset();
-    registry_.reset();
-    runtime_.reset();
-    plat::Files::install({});
+    AppTest::TearDown();
   }
 
   plat::AdsDouble& ads() { return *registry_->adsDouble(); }
-  void wait(double ms) {
-    for (double t = 0; t < ms; t += kFrameMs) runtime_->advance(kFrameMs);
-  }
   // The service is ready and the consent step is over: the first loads go out 1,000 ms later.
   void startAndLoad() {
     AdsHandler::init();
@@ -80,9 +63,6 @@ class AdsHandlerTest : public ::testing::Test {
                                                                              : "show rewarded");
   }
 
-  std::unique_ptr<plat::Runtime> runtime_;
-  std::unique_ptr<plat::ServiceRegistry> registry_;
-  plat::testing::TraceCapture traces;
 };
 
 TEST_F(AdsHandlerTest, NoAdvertIsAskedForBeforeTheConsentStepIsOver) {

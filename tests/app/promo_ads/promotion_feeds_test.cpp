@@ -19,34 +19,22 @@
 #include "platform/io/kv_store.h"
 #include "platform/loop/runtime.h"
 #include "platform/services/service_registry.h"
+#include "support/app_test.h"
 #include "support/content_server_process.h"
-#include "support/trace_capture.h"
 
 namespace app::testing {
 namespace {
 
-class FeedTest : public ::testing::Test {
+class FeedTest : public AppTest {
  protected:
-  static constexpr double kFrameMs = 1000.0 / 60;
-
-  static void SetUpTestSuite() { server_ = std::make_unique<plat::testing::ContentServerProcess>(); }
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<plat::testing::ContentServerProcess>();
+  }
   static void TearDownTestSuite() { server_.reset(); }
 
   void SetUp() override {
     ASSERT_TRUE(server_ && server_->ok()) << "the sample server did not start";
-    Global::reset();
-    storage_ = std::filesystem::temp_directory_path() /
-               ("feed_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(storage_);
-    std::filesystem::create_directories(storage_);
-    plat::Roots roots;
-    roots.app = std::string(STORYAPP_SOURCE_DIR) + "/assets";
-    roots.storage = storage_;
-    plat::Files::install(roots);
-    plat::RuntimeOptions ro;
-    ro.manualClock = true;
-    runtime_ = std::make_unique<plat::Runtime>(ro);
+    startRuntime(/*storage=*/true);
     store_ = std::make_unique<plat::KvStore>(storage_ / plat::KvStore::kDefaultFileName);
     plat::KvStore::setCurrent(store_.get());
     useServer("/");
@@ -61,17 +49,12 @@ class FeedTest : public ::testing::Test {
     registry_.reset();
     runtime_.reset();
     Global::reset();
-    plat::Files::install({});
-    std::filesystem::remove_all(storage_);
+    AppTest::TearDown();
   }
 
   void useServer(const std::string& path) {
-    plat::Settings settings;
     settings.setString("promo.serverBase", server_->host() + path);
-    registry_.reset();
-    plat::ServiceOptions so;
-    so.files = plat::Files::current();
-    registry_ = std::make_unique<plat::ServiceRegistry>(settings, so);
+    makeRegistry({});
   }
   // Frames with real time for the server, until the feed's requests are over (bounded).
   void settle() {
@@ -91,11 +74,7 @@ class FeedTest : public ::testing::Test {
   }
 
   static std::unique_ptr<plat::testing::ContentServerProcess> server_;
-  std::filesystem::path storage_;
-  std::unique_ptr<plat::Runtime> runtime_;
   std::unique_ptr<plat::KvStore> store_;
-  std::unique_ptr<plat::ServiceRegistry> registry_;
-  plat::testing::TraceCapture traces;
 };
 
 std::unique_ptr<plat::testing::ContentServerProcess> FeedTest::server_;

@@ -20,7 +20,7 @@
 #include "platform/io/files.h"
 #include "platform/loop/runtime.h"
 #include "platform/services/service_registry.h"
-#include "support/trace_capture.h"
+#include "support/app_test.h"
 
 namespace app::testing {
 namespace {
@@ -28,24 +28,12 @@ namespace {
 namespace svc = plat::svc;
 using plat::ScriptedAnswer;
 
-class PromoTest : public ::testing::Test {
+class PromoTest : public AppTest {
  protected:
-  static constexpr double kFrameMs = 1000.0 / 60;
-
   void SetUp() override {
-    Global::reset();
-    plat::Roots roots;
-    roots.app = std::string(STORYAPP_SOURCE_DIR) + "/assets";
-    plat::Files::install(roots);
-    plat::RuntimeOptions ro;
-    ro.manualClock = true;
-    runtime_ = std::make_unique<plat::Runtime>(ro);
-    plat::ServiceOptions so;
-    so.files = plat::Files::current();
-    so.doubles = {"storePage", "installedApps", "urlMonitor"};
-    plat::Settings settings;
+    startRuntime();
     settings.setJson("probe.addresses", R"(["http://127.0.0.1:9/probe"])");
-    registry_ = std::make_unique<plat::ServiceRegistry>(settings, so);
+    makeRegistry({"storePage", "installedApps", "urlMonitor"});
     Global::setStageDimensions(runtime_->stagePtr());
     ASSERT_TRUE(EmbeddedAssets::init());  // the cover's spinner
   }
@@ -54,18 +42,9 @@ class PromoTest : public ::testing::Test {
     InstalledApps::reset();
     PromoTables::reset();
     Global::reset();
-    registry_.reset();
-    runtime_.reset();
-    plat::Files::install({});
-  }
-  void wait(double ms) {
-    for (double t = 0; t < ms; t += kFrameMs) runtime_->advance(kFrameMs);
+    AppTest::TearDown();
   }
   plat::StorePageDouble& page() { return *registry_->storePageDouble(); }
-
-  std::unique_ptr<plat::Runtime> runtime_;
-  std::unique_ptr<plat::ServiceRegistry> registry_;
-  plat::testing::TraceCapture traces;
 };
 
 TEST_F(PromoTest, ShippedTablesAreCurrentAndHoldTheirRows) {

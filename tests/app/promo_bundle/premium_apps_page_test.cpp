@@ -33,8 +33,8 @@
 #include "platform/loop/runtime.h"
 #include "platform/media/sound.h"
 #include "platform/services/service_registry.h"
+#include "support/app_test.h"
 #include "support/expect_missing.h"
-#include "support/trace_capture.h"
 
 namespace app::testing {
 namespace {
@@ -46,25 +46,14 @@ constexpr const char* kAbcStoreId = "1500000102";
 constexpr const char* kAbcLandingIos =
     "https://apps.example.com/app/id1500000102?pt=000000&ct=stories_bundle";
 
-class BundlePageTest : public ::testing::Test {
+class BundlePageTest : public AppTest {
  protected:
-  static constexpr double kFrameMs = 1000.0 / 60;
-
   void SetUp() override {
-    Global::reset();
-    plat::Roots roots;
-    roots.app = std::string(STORYAPP_SOURCE_DIR) + "/assets";
-    plat::Files::install(roots);
-    plat::RuntimeOptions ro;
-    ro.manualClock = true;
-    runtime_ = std::make_unique<plat::Runtime>(ro);
+    startRuntime();
     ASSERT_TRUE(runtime_->wallClock().set("2026-06-01T12:00"));
     mixer_ = std::make_unique<plat::SoundMixer>("simulated", *runtime_);
-    settings_.setJson("probe.addresses", R"(["http://127.0.0.1:9/probe"])");
-    plat::ServiceOptions so;
-    so.files = plat::Files::current();
-    so.doubles = {"links", "storePage", "installedApps", "urlMonitor"};
-    registry_ = std::make_unique<plat::ServiceRegistry>(settings_, so);
+    settings.setJson("probe.addresses", R"(["http://127.0.0.1:9/probe"])");
+    makeRegistry({"links", "storePage", "installedApps", "urlMonitor"});
     registry_->device().os = "Linux 6.1";
     Global::setStageDimensions(runtime_->stagePtr());
     Global::currentLanguage = "en";
@@ -95,16 +84,9 @@ class BundlePageTest : public ::testing::Test {
     Global::reset();
     registry_.reset();
     mixer_.reset();
-    runtime_.reset();
-    plat::Files::install({});
+    AppTest::TearDown();
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_->advance(kFrameMs);
-  }
-  void wait(double ms) {
-    for (double t = 0; t < ms; t += kFrameMs) runtime_->advance(kFrameMs);
-  }
   // Opens the page on the given platform setting and waits for the movie.
   void open(const char* platform = SupportedPlatforms::IOS) {
     Global::platform = platform;
@@ -142,11 +124,7 @@ class BundlePageTest : public ::testing::Test {
   plat::RecordingLinkOpener& links() { return *registry_->linksDouble(); }
   plat::StorePageDouble& storePage() { return *registry_->storePageDouble(); }
 
-  plat::Settings settings_;
-  std::unique_ptr<plat::Runtime> runtime_;
   std::unique_ptr<plat::SoundMixer> mixer_;
-  std::unique_ptr<plat::ServiceRegistry> registry_;
-  plat::testing::TraceCapture traces;
 };
 
 struct FrameCase {
