@@ -1,7 +1,8 @@
-// Story player benchmarks on the shipped farm story, each frame stepped and drawn:
-// - the mode screen's arrival (the frame its picture comes up, with the blurred backdrop made on
-//   a 2000x1000 stage) against the same arrival on a 1600x1000 stage that needs no backdrop;
-//   goal 2x at most;
+// Story player benchmarks on the shipped farm story, each frame stepped and drawn, timed in
+// process CPU time:
+// - the mode screen's arrival (the frames from the start until its picture stands, with the
+//   blurred backdrop made on a 2000x1000 stage) against the same arrival on a 1600x1000 stage
+//   that needs no backdrop; goal 2x at most;
 // - a scene change by the text overlay's next (driver cleared, scene set up, text and buttons
 //   made) against moving the story movie to that frame without the driver; goal 1.2x at most;
 // - a frame of the sentence builder while a word card is dragged against a still frame of the
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -35,7 +37,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Process CPU time (all threads): a frame's own work, not the machine's load.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
+  }
+};
 constexpr double kFrameMs = 1000.0 / 24;
 
 // The app's story player on a manual clock at one stage size, with a renderer of that size.
@@ -90,22 +101,16 @@ class Player {
     runtime_->advance(kFrameMs);
     renderer_->renderFrame(runtime_->stage());
   }
-  // Opens the mode screen and returns the time of the frame it came up on (and, where one is
-  // made, its backdrop).
+  // Opens the mode screen and returns the time of its arrival: every frame from the tap on
+  // the tile until the picture (and, where one is made, its backdrop) stands, each drawn.
   double openModeScreen(bool wantBackdrop) {
+    const auto t0 = Clock::now();
     c().startStory(record_);
-    double ns = 0;
     for (int i = 0; i < 48; ++i) {
-      const auto t0 = Clock::now();
       frame();
-      const auto t1 = Clock::now();
-      if (c().onModeScreen() && (!wantBackdrop || c().backdrop())) {
-        ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        return ns;
-      }
-      // Frames before the picture arrives are the loader's, not the arrival's.
+      if (c().onModeScreen() && (!wantBackdrop || c().backdrop())) break;
     }
-    return ns;
+    return std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
   }
   void choose(const char* path) {
     auto btn = c().currentMovie()->find<plat::DisplayObject>(path);
@@ -114,6 +119,7 @@ class Player {
     for (int i = 0; i < 4; ++i) frame();
   }
   plat::Runtime& runtime() { return *runtime_; }
+  const plat::RenderStats& stats() const { return renderer_->lastStats(); }
 
  private:
   std::filesystem::path dir_;
@@ -199,14 +205,17 @@ void BM_CardDragFrameAgainstStillFrame(benchmark::State& state) {
   const plat::Rect b = card->getBounds(&p.runtime().stage());
   auto& input = p.runtime().input();
   double dragNs = 0, stillNs = 0;
-  long n = 0;
+  double dragPixels = 0, stillPixels = 0;
+  long n = 0, stillSkipped = 0;
   for (auto _ : state) {
-    // Still frames of the scene.
+    // Still frames of the scene (its clips still play; nothing is dragged).
     for (int i = 0; i < 8; ++i) {
       auto s0 = Clock::now();
       p.frame();
       auto s1 = Clock::now();
       stillNs += std::chrono::duration<double, std::nano>(s1 - s0).count();
+      stillPixels += static_cast<double>(p.stats().pixelsComposed);
+      if (p.stats().skipped) ++stillSkipped;
     }
     // The card picked up, moved a step each frame, and dropped back on empty background.
     input.pointerDown(b.x + b.width / 2, b.y + b.height / 2);
@@ -217,6 +226,7 @@ void BM_CardDragFrameAgainstStillFrame(benchmark::State& state) {
       p.frame();
       auto d1 = Clock::now();
       dragNs += std::chrono::duration<double, std::nano>(d1 - d0).count();
+      dragPixels += static_cast<double>(p.stats().pixelsComposed);
     }
     input.pointerUp(b.x + b.width / 2 - 240, b.y + b.height / 2 + 160);
     p.frame();
@@ -225,11 +235,14 @@ void BM_CardDragFrameAgainstStillFrame(benchmark::State& state) {
   state.counters["drag_frame_us"] = dragNs / static_cast<double>(n) / 1000.0;
   state.counters["still_frame_us"] = stillNs / static_cast<double>(n) / 1000.0;
   state.counters["drag_over_still"] = dragNs / stillNs;
+  state.counters["drag_pixels"] = dragPixels / static_cast<double>(n);
+  state.counters["still_pixels"] = stillPixels / static_cast<double>(n);
+  state.counters["still_skipped_share"] = static_cast<double>(stillSkipped) / static_cast<double>(n);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ModeScreenArrivalBackdropAgainstNone)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SceneChangeAgainstMovingTheMovie)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_CardDragFrameAgainstStillFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CardDragFrameAgainstStillFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK_MAIN();

@@ -175,15 +175,21 @@ void StoriesController::onBackdrop(const AssetLoadResult& result) {
     if (loader) loader->unloadLoader();
     return;
   }
+  // The copy is drawn and blurred at BACKDROP_SCALE (with the blur scaled alike) and then
+  // stretched to the stage: once blurred, the full-size copy looks the same at a quarter of the
+  // pixels.
   const plat::Rect b = result.content->getBounds(nullptr);
-  const int bw = std::max(1, static_cast<int>(std::ceil(b.width)));
-  const int bh = std::max(1, static_cast<int>(std::ceil(b.height)));
+  const double k = BACKDROP_SCALE;
+  const int bw = std::max(1, static_cast<int>(std::ceil(b.width * k)));
+  const int bh = std::max(1, static_cast<int>(std::ceil(b.height * k)));
   auto pixels = std::make_shared<plat::BitmapData>(bw, bh, true, 0);
   plat::Matrix m;
-  m.tx = -b.x;
-  m.ty = -b.y;
+  m.a = m.d = k;
+  m.tx = -b.x * k;
+  m.ty = -b.y * k;
   plat::Renderer::drawInto(*pixels, *result.content, m);
-  plat::applyFilter(*pixels, plat::BlurFilter{BACKDROP_BLUR, BACKDROP_BLUR, BACKDROP_QUALITY});
+  plat::applyFilter(*pixels,
+                    plat::BlurFilter{BACKDROP_BLUR * k, BACKDROP_BLUR * k, BACKDROP_QUALITY});
   if (loader) loader->unloadLoader();
   auto picture = std::make_shared<plat::Bitmap>(pixels);
   picture->setName("modeBackdrop");

@@ -46,6 +46,7 @@ class StoriesController {
   static constexpr double MODE_MOVIE_HEIGHT = 1.01;  // of H
   static constexpr double BACKDROP_BLUR = 25;
   static constexpr int BACKDROP_QUALITY = 3;  // high
+  static constexpr double BACKDROP_SCALE = 0.5;  // of the picture's size, before the blur
   static constexpr double BACK_BUTTON_X = 0.1;  // of its own width
   static constexpr double BACK_BUTTON_Y = 0.5;  // of its own height
   static constexpr std::uintmax_t MAX_DATA_FILE_BYTES = 2u * 1024u * 1024u;
