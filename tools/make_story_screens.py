@@ -149,35 +149,35 @@ def quiz():
     a = sa.Art("QZ_")
     speaker = lambda k: a.clip(f"{k}Snd", [a.circle(f"{k}SndFace", 30, sa.WHITE)] + icon_speaker(a, k))
     question = a.clip("Question", [
-        a.box("qBanner", 940, 130, sa.PURPLE),
-        {"name": "txt", "symbol": text(a, "qTxt", 800, 100, 34, wrap=True), "x": -440, "y": -30},
-        {"name": "snd", "symbol": speaker("q"), "x": 420, "y": 0},
+        a.box("qBanner", 800, 130, sa.PURPLE),
+        {"name": "txt", "symbol": text(a, "qTxt", 660, 100, 34, wrap=True), "x": -370, "y": -30},
+        {"name": "snd", "symbol": speaker("q"), "x": 340, "y": 0},
     ])
     answers = []
     for i in range(1, 5):
-        faces = [a.box(f"a{i}F1", 420, 120, sa.YELLOW), a.box(f"a{i}F2", 420, 120, "#8FD694"),
-                 a.box(f"a{i}F3", 420, 120, "#F4978E")]
+        faces = [a.box(f"a{i}F1", 370, 120, sa.YELLOW), a.box(f"a{i}F2", 370, 120, "#8FD694"),
+                 a.box(f"a{i}F3", 370, 120, "#F4978E")]
         for n, f in enumerate(faces, 1):
             f["frames"] = [n, n]
-        holder = a.clip(f"Holder{i}", [a.box(f"a{i}Hit", 330, 110, "#FFFFFF", alpha=0.01),
-                                       {"name": "txt", "symbol": text(a, f"aTxt{i}", 320, 90, 30, color=sa.DARK),
-                                        "x": -160, "y": -30}])
+        holder = a.clip(f"Holder{i}", [a.box(f"a{i}Hit", 280, 110, "#FFFFFF", alpha=0.01),
+                                       {"name": "txt", "symbol": text(a, f"aTxt{i}", 270, 90, 30, color=sa.DARK),
+                                        "x": -135, "y": -22}])
         btn = a.clip(f"Answer{i}", [
-            a.box(f"a{i}Rim", 436, 136, sa.ORANGE), *faces,
-            {"name": "txtHolder", "symbol": holder, "x": -30, "y": 0},
-            {"name": "snd", "symbol": speaker(f"a{i}"), "x": 170, "y": 0},
+            a.box(f"a{i}Rim", 386, 136, sa.ORANGE), *faces,
+            {"name": "txtHolder", "symbol": holder, "x": -35, "y": 0},
+            {"name": "snd", "symbol": speaker(f"a{i}"), "x": 145, "y": 0},
         ], frames=3, stop=[1, 2, 3])
-        answers.append({"name": f"ans_{i}", "symbol": btn, "x": -230 + 460 * ((i - 1) % 2),
+        answers.append({"name": f"ans_{i}", "symbol": btn, "x": -200 + 400 * ((i - 1) % 2),
                         "y": 40 + 160 * ((i - 1) // 2)})
     close = a.clip("Close", [a.circle("xRing", 40, sa.BARN), a.circle("xFace", 32, sa.WHITE),
                              a.box("xA", 44, 10, sa.BARN, rotation=45), a.box("xB", 44, 10, sa.BARN, rotation=-45)])
     screen = a.clip("QuizScreen", [
         a.box("qzDim", DIM_W, PH, "#1B2340", round_=False, alpha=0.55),
-        *panel(a, "qz", 1060, 640, face="#E8F6FD", rim=sa.SKY_DEEP),
-        a.circle("qzSunA", 40, sa.SUN, -500, -300), a.oval("qzCloud", 200, 60, sa.WHITE, 300, -330),
+        *panel(a, "qz", 880, 640, face="#E8F6FD", rim=sa.SKY_DEEP),  # fits a 4:3 stage
+        a.circle("qzSunA", 36, sa.SUN, -400, -300), a.oval("qzCloud", 180, 54, sa.WHITE, 200, -330),
         {"name": "queTxtMc", "symbol": question, "x": 0, "y": -180},
         *answers,
-        {"name": "closeMe", "symbol": close, "x": 520, "y": -310},
+        {"name": "closeMe", "symbol": close, "x": 410, "y": -290},
     ])
     root = a.clip("Root", [{"name": "quizScreen", "symbol": screen}])
     return {"width": 1280, "height": PH, "frameRate": 24, "root": root, "symbols": a.symbols}
