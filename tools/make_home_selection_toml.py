@@ -7,9 +7,10 @@ tools/make_movies.py to write the movies.
 
     python3 tools/make_home_selection_toml.py && python3 tools/make_movies.py
 
-Standard library only.
+Standard library only (Python 3.11 or later, for tomllib).
 """
 import pathlib
+import tomllib
 import xml.etree.ElementTree as ET
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -20,18 +21,19 @@ PROMO = ["TrundliaPlus", "TrundliaABC", "TrundliaColoring", "TrundliaPuzzles",
          "TrundliaNumbers", "TrundliaRhymes", "TrundliaBedtime"]
 LANGS = {"en": "english", "es": "Spanish", "fr": "French", "zh-CN": "Chinese"}
 LAYOUTS = {"BigButtons": "big", "BigSmall": "mix"}
-TITLES = {
-    "en": {"Free": "Free", "surprise": "Surprise", "fables": "Fables", "Tracing": "Tracing",
-           "shapes": "Shapes", "Animals": "Animals", "fairyTales": "Fairy tales",
-           "rating": "Rate us"},
-    "fr": {"Free": "Gratuit", "surprise": "Surprise", "fables": "Fables", "Tracing": "Tracer",
-           "shapes": "Formes", "Animals": "Animaux", "fairyTales": "Contes", "rating": "Notez"},
-    "es": {"Free": "Gratis", "surprise": "Sorpresa", "fables": "Fábulas", "Tracing": "Trazar",
-           "shapes": "Formas", "Animals": "Animales", "fairyTales": "Cuentos",
-           "rating": "Valóranos"},
-    "zh-CN": {"Free": "免费", "surprise": "惊喜", "fables": "寓言", "Tracing": "描画",
-              "shapes": "形状", "Animals": "动物", "fairyTales": "童话", "rating": "评分"},
-}
+TEXTS = ROOT / "tools" / "texts" / "langXML.toml"
+
+
+def category_titles():
+    """Each category's name per language: the "Main Panel" entries of the UI text file, so the
+    board and the content screen's strip use one wording."""
+    with open(TEXTS, "rb") as f:
+        blocks = tomllib.load(f)["block"]
+    panel = next(b for b in blocks if b["name"] == "Main Panel")
+    return {lang: {e["name"]: e[lang] for e in panel["entries"]} for lang in LANGS}
+
+
+TITLES = category_titles()
 BOARD_TITLES = {"en": "Pick a shelf", "fr": "Choisis une étagère", "es": "Elige un estante",
                 "zh-CN": "选一个书架"}
 # Which count tag a category button carries (the rest carry none).

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/AppSingletons.h"
+#include "app/core/DataIds.h"
 #include "app/core/EmbeddedAssets.h"
 #include "app/core/Global.h"
 #include "app/core/Main.h"
@@ -29,6 +30,9 @@ class StoryAppEntry final : public plat::host::AppEntry {
       plat::KvStore::setCurrent(m_store.get());
     }
     ctx.session.setScreenIdProvider([] { return Global::currentScreen; });
+    ctx.session.setDataWordsProvider([] {
+      return plat::host::Session::DataWords{dataIds(), currentTexts()};
+    });
     startApp(ctx.runtime.stagePtr());
   }
 

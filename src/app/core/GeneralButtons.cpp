@@ -3,9 +3,12 @@
 
 #include "app/core/EmbeddedAssets.h"
 #include "app/core/Global.h"
+#include "app/core/Language.h"
+#include "app/core/LoadFont.h"
 #include "app/core/Utilities.h"
 #include "platform/display/container.h"
 #include "platform/display/movie_clip.h"
+#include "platform/display/text_field.h"
 
 namespace app {
 
@@ -32,19 +35,45 @@ std::shared_ptr<plat::MovieClip> GeneralButtons::backBtn() {
 }
 
 std::shared_ptr<plat::MovieClip> GeneralButtons::homeBtn() {
-  return sized(EmbeddedAssets::HomeButton, 0.11);
+  auto clip = sized(EmbeddedAssets::HomeButton, 0.11);
+  caption(clip, Language::GENERAL_BUTTONS, "home");
+  return clip;
 }
 
+namespace {
+std::shared_ptr<plat::MovieClip> captionedPanel(std::shared_ptr<plat::MovieClip> panel) {
+  if (!panel) return panel;
+  GeneralButtons::caption(panel->getChildByName("settingbutton"), Language::GENERAL_BUTTONS,
+                          "settings");
+  GeneralButtons::caption(panel->getChildByName("trophyBtn"), Language::GENERAL_BUTTONS,
+                          "trophies");
+  return panel;
+}
+}  // namespace
+
 std::shared_ptr<plat::MovieClip> GeneralButtons::settings_trophy_Btns_yellow() {
-  return sized(EmbeddedAssets::Setting_Trophy_panel_yellow, 0.11);
+  return captionedPanel(sized(EmbeddedAssets::Setting_Trophy_panel_yellow, 0.11));
 }
 
 std::shared_ptr<plat::MovieClip> GeneralButtons::settings_trophy_Btns_purple() {
-  return sized(EmbeddedAssets::Setting_Trophy_panel_purple, 0.27);
+  return captionedPanel(sized(EmbeddedAssets::Setting_Trophy_panel_purple, 0.27));
 }
 
 std::shared_ptr<plat::MovieClip> GeneralButtons::Cross_btn() {
   return sized(EmbeddedAssets::CrossButton, 0.13);
+}
+
+void GeneralButtons::caption(const std::shared_ptr<plat::DisplayObject>& button,
+                             std::string_view block, std::string_view key) {
+  auto container = std::dynamic_pointer_cast<plat::DisplayObjectContainer>(button);
+  if (!container || !Global::fontLoader) return;
+  for (const auto& child : container->children()) {
+    if (auto field = std::dynamic_pointer_cast<plat::TextField>(child)) {
+      // isUpdate: the caption keeps the place the drawing gave it.
+      Global::fontLoader->initFont(field, Language::getText(block, key), "", "", "", true);
+      return;
+    }
+  }
 }
 
 }  // namespace app

@@ -4,12 +4,16 @@
 //
 // Every getter makes a new object each time: callers keep the object they got and place, add and
 // remove that one. The getters place nothing. A symbol missing from the embedded library gives
-// null (traced).
+// null (traced). Where a button's drawing carries a caption (a text field of its own), the home
+// button and the settings and trophy buttons get theirs from the UI texts ("General Buttons")
+// in the current language.
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 namespace plat {
+class DisplayObject;
 class MovieClip;
 class Sprite;
 }  // namespace plat
@@ -27,6 +31,11 @@ class GeneralButtons {
   static std::shared_ptr<plat::MovieClip> settings_trophy_Btns_yellow();  // 0.11 H
   static std::shared_ptr<plat::MovieClip> settings_trophy_Btns_purple();  // 0.27 H
   static std::shared_ptr<plat::MovieClip> Cross_btn();                    // 0.13 H
+
+  // Sets the caption of a button's drawing (the first text field among its own children) to
+  // the UI text `key` of `block` in the current language; a drawing without one is left alone.
+  static void caption(const std::shared_ptr<plat::DisplayObject>& button, std::string_view block,
+                      std::string_view key);
 };
 
 }  // namespace app

@@ -43,6 +43,7 @@ class Language {
   static constexpr const char* ACHIEVEMENT_BOARD = "AchievementBoard";
   static constexpr const char* DYNAMIC_MORE_APPS = "Dynamic MoreApps";
   static constexpr const char* HOME_SCREEN = "Home Screen";
+  static constexpr const char* GENERAL_BUTTONS = "General Buttons";
 
   // Starts loading the file from the application folder (no lookup, no asset pack) and returns
   // at once; the tables fill on a later frame. A file that cannot be read or parsed leaves them

@@ -113,6 +113,9 @@ void ParentalLock::show() {
                                    Language::getText(Language::PARENTAL_GATE, "Enter Birth Year"));
     if (auto t = field("parents"))
       Global::fontLoader->initFont(t, Language::getText(Language::PARENTAL_GATE, "parents"));
+    // The delete key's caption, where its drawing has one, in the current language.
+    if (auto pad = std::dynamic_pointer_cast<plat::DisplayObjectContainer>(part("numberPanel")))
+      GeneralButtons::caption(pad->getChildByName("del"), Language::PARENTAL_GATE, "delete");
   }
   blankFields();
   Utilities::placing(m_gate, Global::stageCenterX, Global::stageCenterY);

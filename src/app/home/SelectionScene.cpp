@@ -36,6 +36,25 @@ std::string withCount(std::string text, std::size_t n) {
   return text;
 }
 
+// The count tags of the board, by kind of item: the entry for several and the one for one.
+struct CountTag {
+  const char* plural;
+  const char* singular;
+};
+constexpr CountTag kActivities{"ActivitiesTag", "ActivityTag"};
+constexpr CountTag kStories{"StoriesTag", "StoryTag"};
+constexpr CountTag kBooks{"BooksTag", "BookTag"};
+constexpr CountTag kGames{"GamesTag", "GameTag"};
+
+// A count tag's entry with n in place of its "%" (the singular one for one item, where the
+// texts have it).
+TextEntry countTag(const char* block, const CountTag& tag, std::size_t n) {
+  const char* key = n == 1 && Language::hasText(block, tag.singular) ? tag.singular : tag.plural;
+  TextEntry e = Language::getText(block, key);
+  e.text = withCount(e.text, n);
+  return e;
+}
+
 void setText(const std::shared_ptr<plat::TextField>& field, const TextEntry& entry) {
   if (!field) return;
   if (!Global::fontLoader) {
@@ -144,21 +163,25 @@ void SelectionScene::fillTags(const std::shared_ptr<plat::MovieClip>& button) {
   };
   if (auto f = field("adDisplay")) setText(f, Language::getText(block, "AdTag"));
   if (auto f = field("surpriseDisplay")) setText(f, Language::getText(block, "Surprise"));
-  if (auto f = field("activityCountDisplay")) {
-    TextEntry e = Language::getText(block, "ActivitiesTag");
-    e.text = withCount(e.text, n);
-    setText(f, e);
-  }
+  if (auto f = field("activityCountDisplay")) setText(f, countTag(block, kActivities, n));
   if (auto f = field("storyCountDisplay")) {
-    // The English "Free" category ends with the rate-us tile, which is not a game.
-    std::size_t count = n;
-    if (Global::currentLanguage == SupportedLanguages::ENGLISH &&
-        name.find(AppConstants::FREE_SECTION) != std::string::npos && count > 0) {
-      --count;
+    // Items are counted as what they are: a shelf of stories says "3 stories", not "3 games";
+    // a shelf of several kinds counts activities. The rate-us tile is no item.
+    std::size_t count = 0;
+    std::string kind;
+    bool mixed = false;
+    for (const auto& record : MainButtons::getCurrentCategoryGames(name)) {
+      if (!record || recordField(*record, MainButtons::BTN_NAME) == MainButtons::RATE_US) continue;
+      std::string type = recordField(*record, MainButtons::BTN_TYPE);
+      if (count > 0 && type != kind) mixed = true;
+      kind = type;
+      ++count;
     }
-    TextEntry e = Language::getText(block, "GamesTag");
-    e.text = withCount(e.text, count);
-    setText(f, e);
+    const CountTag& tag = mixed                                ? kActivities
+                          : kind == AppConstants::STORIES      ? kStories
+                          : kind == AppConstants::STORY_RHYMES ? kBooks
+                                                               : kGames;
+    setText(f, countTag(block, tag, count));
   }
 }
 

@@ -455,6 +455,16 @@ Rect TextField::getCharBoundaries(int index) const {
           double(pos.height) / PANGO_SCALE};
 }
 
+Rect TextField::textBounds() const {
+  if (text_.empty()) return {};
+  ensureLayout();
+  PangoRectangle ink;
+  pango_layout_get_extents(layout_->layout, &ink, nullptr);
+  return {kGutter + layout_->offsetX + double(ink.x) / PANGO_SCALE,
+          kGutter + double(ink.y) / PANGO_SCALE, double(ink.width) / PANGO_SCALE,
+          double(ink.height) / PANGO_SCALE};
+}
+
 int TextField::unknownGlyphCount() const {
   ensureLayout();
   return pango_layout_get_unknown_glyphs_count(layout_->layout);

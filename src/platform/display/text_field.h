@@ -114,6 +114,10 @@ class TextField : public DisplayObject {
   int numLines() const;
   // Bounds of a character in the field's own space; empty when out of range.
   Rect getCharBoundaries(int index) const;
+  // Where the laid-out text's letters are drawn in the field's own space (their ink extents,
+  // gutters and alignment included; they may reach past the box, which clips them). Empty for
+  // no text or only blanks.
+  Rect textBounds() const;
   // Number of glyphs Pango could not find in any font (0 when everything rendered).
   int unknownGlyphCount() const;
 

@@ -150,16 +150,18 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
                                   : CommandKind::Quit;
     return "";
   }
-  if (verb == "shot") {
-    if (auto e = arity(1, "shot NAME"); !e.empty()) return e;
+  if (verb == "shot" || verb == "dump") {
+    std::string form = detail::cat({verb, " NAME"});
+    if (auto e = arity(1, form.c_str()); !e.empty()) return e;
     if (!validShotName(w[1]))
-      return detail::cat({"shot: '", w[1], "' is not a plain file name (letters, digits, - _ .)"});
-    c.kind = CommandKind::Shot;
+      return detail::cat(
+          {verb, ": '", w[1], "' is not a plain file name (letters, digits, - _ .)"});
+    c.kind = verb == "shot" ? CommandKind::Shot : CommandKind::Dump;
     c.text = std::string(w[1]);
     return "";
   }
   if (verb == "expect") {
-    if (w.size() < 2) return "expects 'expect screen|trace|visible|exited ...'";
+    if (w.size() < 2) return "expects 'expect screen|trace|visible|exited|layout ...'";
     std::string_view what = w[1];
     if (what == "screen") {
       if (auto e = arity(2, "expect screen ID"); !e.empty()) return e;
@@ -185,7 +187,13 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
       c.kind = CommandKind::ExpectExited;
       return "";
     }
-    return detail::cat({"unknown expectation '", what, "' (screen, trace, visible, exited)"});
+    if (what == "layout") {
+      if (auto e = arity(1, "expect layout"); !e.empty()) return e;
+      c.kind = CommandKind::ExpectLayout;
+      return "";
+    }
+    return detail::cat(
+        {"unknown expectation '", what, "' (screen, trace, visible, exited, layout)"});
   }
   return detail::cat({"unknown command '", verb, "'"});
 }

@@ -14,7 +14,11 @@
 //   clock ISO-TIME           set the wall clock
 //   deactivate | activate
 //   shot NAME                write the stage to SHOTS/NAME.png
+//   dump NAME                write what is shown on the stage (paths, bounds, texts) to
+//                            SHOTS/NAME.txt (without a shots folder: to the trace)
 //   expect screen ID | expect trace TEXT | expect visible PATH | expect exited
+//   expect layout            no shown text is cut by its box or the stage, overlaps another,
+//                            is an internal id or draws a missing glyph (layout_check.h)
 //   quit
 //
 // "#" at the start of a word starts a comment that runs to the end of the line.
@@ -40,10 +44,12 @@ enum class CommandKind {
   Deactivate,
   Activate,
   Shot,
+  Dump,
   ExpectScreen,
   ExpectTrace,
   ExpectVisible,
   ExpectExited,
+  ExpectLayout,
   Quit,
 };
 

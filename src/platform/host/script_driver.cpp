@@ -3,11 +3,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <thread>
 
 #include "platform/display/stage.h"
 #include "platform/events/event.h"
+#include "platform/host/layout_check.h"
 #include "platform/host/options.h"
 #include "platform/host/session.h"
 #include "platform/input/input_router.h"
@@ -15,6 +17,7 @@
 #include "platform/io/zip.h"
 #include "platform/loop/background.h"
 #include "platform/loop/runtime.h"
+#include "platform/movie/symbol_registry.h"
 #include "platform/render/renderer.h"
 #include "platform/util/trace.h"
 
@@ -182,6 +185,8 @@ std::string ScriptDriver::execute(const ScriptCommand& c) {
 
     case CommandKind::Shot:
       return shot(c.text);
+    case CommandKind::Dump:
+      return dump(c.text);
 
     case CommandKind::ExpectScreen: {
       std::string now = session_->screenId();
@@ -197,6 +202,8 @@ std::string ScriptDriver::execute(const ScriptCommand& c) {
     case CommandKind::ExpectExited:
       if (session_->exitRequested()) return "";
       return "the app has not exited";
+    case CommandKind::ExpectLayout:
+      return expectLayout();
 
     case CommandKind::Quit:
       return "";
@@ -222,6 +229,44 @@ std::string ScriptDriver::shot(const std::string& name) {
   if (!writePng(*pixels, path)) return "could not write " + path;
   trace(std::string(Session::kDriverPrefix) + "shot " + path);
   return "";
+}
+
+std::string ScriptDriver::dump(const std::string& name) {
+  std::vector<std::string> lines = dumpStage(session_->runtime().stage());
+  const std::string prefix(Session::kDriverPrefix);
+  if (options_.shotsDir.empty()) {
+    trace(prefix + "dump " + name + ": " + std::to_string(lines.size()) + " shown objects");
+    for (const auto& l : lines) trace(prefix + "  " + l);
+    return "";
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(options_.shotsDir, ec);
+  if (ec) return "cannot make the shots folder '" + options_.shotsDir + "': " + ec.message();
+  std::string path = (std::filesystem::path(options_.shotsDir) / (name + ".txt")).string();
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const auto& l : lines) out << l << '\n';
+  out.close();
+  if (!out) return "could not write " + path;
+  trace(prefix + "dump " + path);
+  return "";
+}
+
+std::string ScriptDriver::expectLayout() {
+  Runtime& rt = session_->runtime();
+  LayoutWords words;
+  Session::DataWords data = session_->dataWords();
+  words.ids = std::move(data.ids);
+  words.texts = std::move(data.texts);
+  words.isSymbol = [&rt](const std::string& text) {
+    // A symbol name is one word: a text with blanks is never looked up.
+    return text.find_first_of(" \t\n") == std::string::npos && rt.symbols().hasDefinition(text);
+  };
+  std::vector<std::string> faults = layoutFaults(rt.stage(), words);
+  if (faults.empty()) return "";
+  // Every fault gets its own line in the trace; the failure names the first and the count.
+  const std::string prefix(Session::kDriverPrefix);
+  for (const auto& f : faults) trace(prefix + "layout fault: " + f);
+  return std::to_string(faults.size()) + " layout fault(s), the first: " + faults.front();
 }
 
 }  // namespace plat::host

@@ -40,6 +40,8 @@ class ScriptDriver {
   template <class Stop>
   double advance(double ms, Stop stop);
   std::string shot(const std::string& name);
+  std::string dump(const std::string& name);
+  std::string expectLayout();
 
   Session* session_;
   DriverOptions options_;

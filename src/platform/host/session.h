@@ -49,6 +49,18 @@ class Session {
   void setScreenIdProvider(std::function<std::string()> provider);
   std::string screenId() const;
 
+  // The app tells which words are ids of its data (record keys, text keys, language codes) and
+  // which are texts it gives people in the current language; "expect layout" must never find
+  // an id shown as text unless it is also such a text. Without a provider there are none.
+  struct DataWords {
+    std::vector<std::string> ids;
+    std::vector<std::string> texts;
+  };
+  void setDataWordsProvider(std::function<DataWords()> provider) {
+    dataWords_ = std::move(provider);
+  }
+  DataWords dataWords() const { return dataWords_ ? dataWords_() : DataWords{}; }
+
   // The renderer of the host (window or offscreen); null until a host is up.
   void setRenderer(Renderer* r) { renderer_ = r; }
   Renderer* renderer() const { return renderer_; }
@@ -71,6 +83,7 @@ class Session {
   Runtime* runtime_;
   bool exitRequested_ = false;
   std::function<std::string()> screenId_;
+  std::function<DataWords()> dataWords_;
   Renderer* renderer_ = nullptr;
   std::function<void()> idle_;
   int sinkId_ = 0;

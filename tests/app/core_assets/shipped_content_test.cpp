@@ -40,11 +40,13 @@ TEST_F(ShippedContentTest, EveryLanguageHasEveryBlockAndKeyTheScreensRead) {
       "t_1done",  "t_3done",  "t_5done",  "t_10done", "t_20done", "t_30done", "t_35done",
       "t_40done", "t_50done", "t_60done", "t_70done", "_space",   "_animals", "_fables"};
   const std::vector<std::pair<std::string, std::vector<std::string>>> needed = {
-      {Language::PARENTAL_GATE, {"Enter Birth Year", "parents"}},
+      {Language::PARENTAL_GATE, {"Enter Birth Year", "parents", "delete"}},
       {Language::LOADINGSCREEN, {"loading"}},
       {Language::NO_INTERNET, {"No Connection", "Okay"}},
       {Language::SELECTION_SCREEN,
-       with({"AdTag", "Surprise", "ActivitiesTag", "GamesTag"}, AppConstants::ANIMATED_MOREAPPS)},
+       with({"AdTag", "Surprise", "ActivitiesTag", "ActivityTag", "StoriesTag", "StoryTag",
+             "BooksTag", "BookTag", "GamesTag", "GameTag"},
+            AppConstants::ANIMATED_MOREAPPS)},
       {Language::_MAINPANEL,
        {"Free",        "surprise", "Tracing",      "fables",  "shapes",   "vegetables", "moral",
         "fairyTales",  "fruits",   "earlyReading", "Animals", "Animals2", "bedtime",    "Phonics",
@@ -63,6 +65,7 @@ TEST_F(ShippedContentTest, EveryLanguageHasEveryBlockAndKeyTheScreensRead) {
       {Language::ACHIEVEMENT_BOARD, with(trophies, std::array<const char*, 1>{"board"})},
       {Language::DYNAMIC_MORE_APPS, {"TrundliaPlus App"}},
       {Language::HOME_SCREEN, {"Download Trundlia+ Apps"}},
+      {Language::GENERAL_BUTTONS, {"home", "settings", "trophies"}},
   };
   for (const char* lang : SupportedLanguages::AVAILABLE_LANGUAGES) {
     ASSERT_EQ(Global::appTexts.count(lang), 1u) << lang;
@@ -78,8 +81,9 @@ TEST_F(ShippedContentTest, EveryLanguageHasEveryBlockAndKeyTheScreensRead) {
       }
     }
     const auto& sel = blocks.at(Language::SELECTION_SCREEN);
-    EXPECT_NE(sel.at("ActivitiesTag").text.find('%'), std::string::npos) << lang;
-    EXPECT_NE(sel.at("GamesTag").text.find('%'), std::string::npos) << lang;
+    for (const char* tag : {"ActivitiesTag", "ActivityTag", "StoriesTag", "StoryTag", "BooksTag",
+                            "BookTag", "GamesTag", "GameTag"})
+      EXPECT_NE(sel.at(tag).text.find('%'), std::string::npos) << lang << ": " << tag;
     EXPECT_NE(blocks.at(Language::DOWNLOADINGBAR_PAGE).at("fileName").text.find("@file@"),
               std::string::npos)
         << lang;

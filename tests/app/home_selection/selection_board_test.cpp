@@ -51,6 +51,8 @@ struct BoardCase {
   const char* tracingCount;   // "activityCountDisplay" of "Tracing"
   const char* surpriseTag;    // "surpriseDisplay" of "surprise"
   const char* surpriseCount;  // "storyCountDisplay" of "surprise"
+  const char* fablesCount;    // "storyCountDisplay" of "fables" (stories only)
+  const char* booksCount;     // "storyCountDisplay" of "fairyTales" (story-rhyme books only)
   bool hasRating;
 };
 
@@ -77,6 +79,8 @@ TEST_P(BoardPerLanguage, ButtonsFollowTheCatalogueAndTagsCountItsItems) {
   EXPECT_EQ(tag(scene, "Tracing", "activityCountDisplay"), c.tracingCount);
   EXPECT_EQ(tag(scene, "surprise", "surpriseDisplay"), c.surpriseTag);
   EXPECT_EQ(tag(scene, "surprise", "storyCountDisplay"), c.surpriseCount);
+  EXPECT_EQ(tag(scene, "fables", "storyCountDisplay"), c.fablesCount);
+  EXPECT_EQ(tag(scene, "fairyTales", "storyCountDisplay"), c.booksCount);
   EXPECT_EQ(tag(scene, "Free", "adDisplay"),
             Language::getText(Language::SELECTION_SCREEN, "AdTag").text)
       << "an entry without \"%\" is shown unchanged";
@@ -91,14 +95,16 @@ TEST_P(BoardPerLanguage, ButtonsFollowTheCatalogueAndTagsCountItsItems) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, BoardPerLanguage,
     ::testing::Values(
-        // English "Free" ends with the rate-us tile: 5 entries count as 4 games.
-        BoardCase{"en", "", "4 games", "8 activities", "Surprise!", "4 games", false},
-        BoardCase{"fr", "allBigbuttons_red", "4 jeux", "8 activités", "Surprise !", "4 jeux",
-                  true},
-        BoardCase{"es", "mixButtons_red", "4 juegos", "8 actividades", "¡Sorpresa!",
-                  "4 juegos", true},
-        BoardCase{"zh-CN", "allBigbuttons_red", "4 个游戏", "8 个活动", "惊喜！", "4 个游戏",
-                  true}),
+        // Items are counted as what they are; a shelf of several kinds counts activities.
+        // English "Free" ends with the rate-us tile, which is no item: 5 entries, 4 counted.
+        BoardCase{"en", "", "4 activities", "8 activities", "Surprise!", "4 activities",
+                  "3 stories", "3 books", false},
+        BoardCase{"fr", "allBigbuttons_red", "4 activités", "8 activités", "Surprise !",
+                  "4 activités", "3 histoires", "3 livres", true},
+        BoardCase{"es", "mixButtons_red", "4 actividades", "8 actividades", "¡Sorpresa!",
+                  "4 actividades", "3 cuentos", "3 libros", true},
+        BoardCase{"zh-CN", "allBigbuttons_red", "4 个活动", "8 个活动", "惊喜！", "4 个活动",
+                  "3 个故事", "3 本书", true}),
     [](const auto& info) {
       std::string n = info.param.language;
       n.erase(std::remove(n.begin(), n.end(), '-'), n.end());

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/display/container.h"
 #include "platform/display/stage.h"
@@ -114,6 +116,32 @@ TEST_F(DriverTest, FirstFailedExpectEndsTheScriptAndIsNamed) {
   EXPECT_TRUE(fs::exists(shots_ / "before.png"));
   EXPECT_FALSE(fs::exists(shots_ / "after.png")) << "nothing runs after the first failure";
   EXPECT_TRUE(capture_.contains("script: FAILED line 5"));
+}
+
+TEST_F(DriverTest, DumpWritesTheShownObjectsAndExpectLayoutTracesEachFault) {
+  auto label = std::make_shared<TextField>();
+  label->setName("label");
+  label->setText("okBtn");
+  runtime_.stage().addChild(label);
+  session_.setDataWordsProvider([] { return Session::DataWords{{"fr", "Tracing"}, {"Tracing"}}; });
+  auto r = run("dump home\nexpect layout\n");
+  EXPECT_EQ(r.status, kExitFailed);
+  EXPECT_NE(r.failure.find("line 2: expect layout: 1 layout fault(s), the first: label \"okBtn\""),
+            std::string::npos)
+      << r.failure;
+  EXPECT_TRUE(capture_.contains("script: layout fault: label \"okBtn\": the text is an internal id"));
+  std::ifstream in(shots_ / "home.txt");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("panel.okBtn sprite 150,200 100x50\n"), std::string::npos) << all;
+  EXPECT_EQ(all.find("ghost"), std::string::npos) << "hidden objects are not listed";
+
+  label->setText("fr");
+  EXPECT_NE(run("expect layout\n").failure.find("label \"fr\": the text is an internal id"),
+            std::string::npos);
+  label->setText("OK");
+  EXPECT_EQ(run("expect layout\n").status, kExitOk);
+  label->setText("Tracing");
+  EXPECT_EQ(run("expect layout\n").status, kExitOk) << "a key that is also a text for people";
 }
 
 TEST_F(DriverTest, TypeFillsTheFocusedFieldAndFailsWithoutOne) {
