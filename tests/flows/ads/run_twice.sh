@@ -11,5 +11,5 @@ shots="$4"
 shift 4
 storage=$(mktemp -d)
 trap 'rm -rf "$storage"' EXIT
-"$app" --headless --app-dir "$appdir" --strict --storage "$storage" --script "$first" --shots "$shots/first" "$@"
-"$app" --headless --app-dir "$appdir" --strict --storage "$storage" --script "$second" --shots "$shots/second" "$@"
+"$app" --headless --verbose --app-dir "$appdir" --strict --storage "$storage" --script "$first" --shots "$shots/first" "$@"
+"$app" --headless --verbose --app-dir "$appdir" --strict --storage "$storage" --script "$second" --shots "$shots/second" "$@"

@@ -20,7 +20,7 @@ mkdir -p "$tmp/home" "$tmp/storage"
 if [ "$pictures" = file ]; then : > "$tmp/Pictures"; else mkdir -p "$tmp/Pictures"; fi
 HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/.local/share" XDG_CONFIG_HOME="$tmp/home/.config" \
   XDG_PICTURES_DIR="$tmp/Pictures" XDG_DOCUMENTS_DIR="$tmp/Documents" \
-  "$app" --headless --app-dir "$appdir" --strict --storage "$tmp/storage" --script "$script" "$@"
+  "$app" --headless --verbose --app-dir "$appdir" --strict --storage "$tmp/storage" --script "$script" "$@"
 python3 - "$tmp/Pictures" "$saved" "$@" <<'PY'
 import pathlib, shutil, struct, sys
 folder, saved, opts = pathlib.Path(sys.argv[1]), int(sys.argv[2]), sys.argv[3:]

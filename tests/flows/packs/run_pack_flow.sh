@@ -47,6 +47,6 @@ printf '{"content.primaryHost": "%s", "content.fallbackHost": "%s"%s%s, "probe.a
 echo "run_pack_flow: content server on port $port; primary $primary_url, fallback $fallback_url"
 
 status=0
-"$app" --headless --app-dir "$appdir" --strict --storage "$work/storage" --settings "$work/settings.json" \
+"$app" --headless --verbose --app-dir "$appdir" --strict --storage "$work/storage" --settings "$work/settings.json" \
   --script "$script" "$@" || status=$?
 exit $status

@@ -30,7 +30,7 @@ esac
 printf '{"legal.siteUrl": "http://127.0.0.1:%s", "probe.addresses": ["%s"], "probe.timeoutMs": 2000}\n' \
   "$port" "$probe_url" >"$work/settings.json"
 status=0
-"$app" --headless --app-dir "$appdir" --strict --storage "$work/storage" --settings "$work/settings.json" \
+"$app" --headless --verbose --app-dir "$appdir" --strict --storage "$work/storage" --settings "$work/settings.json" \
   --script "$script" "$@" || status=$?
 [ $status -eq 0 ] || exit $status
 if [ "$expected" = "-" ]; then

@@ -37,12 +37,12 @@ if [ "$seed" != "-" ]; then
   python3 "$here/seed_store.py" "$work/storage/store.sqlite" "$seed"
 fi
 status=0
-PATH="$work/bin:$PATH" "$app" --headless --app-dir "$appdir" --strict --storage "$work/storage" \
+PATH="$work/bin:$PATH" "$app" --headless --verbose --app-dir "$appdir" --strict --storage "$work/storage" \
   --settings "$work/settings.json" --script "$script" "$@" || status=$?
 [ $status -eq 0 ] || exit $status
 if [ -n "${SECOND_SCRIPT:-}" ]; then
   echo "run_parents_flow: second run on the same storage"
-  PATH="$work/bin:$PATH" "$app" --headless --app-dir "$appdir" --strict --storage "$work/storage" \
+  PATH="$work/bin:$PATH" "$app" --headless --verbose --app-dir "$appdir" --strict --storage "$work/storage" \
     --settings "$work/settings.json" --script "$SECOND_SCRIPT" "$@" || status=$?
   [ $status -eq 0 ] || exit $status
 fi
