@@ -200,5 +200,40 @@ TEST_F(LyricsClock, NextCutsTheNarrationAndPreviousInTheLastPauseKeepsTheStoryGo
   EXPECT_EQ(traces.count("STORY_ENDED"), 1);
 }
 
+TEST_F(LyricsClock, AStoryWithoutNarrationWaitsForNextAndNeverEnds) {
+  start(1280, 720, "en");
+  // A pack of the farm story's pictures and text, without its MUSIC folder.
+  const std::string f = "quietfarm$NX";
+  copyIntoPack("en", f + "/OPTION_BG/quietfarm_OPTIONBG.json",
+               "OfflineStories/en/aarbyday/OPTION_BG/aarbyday_OPTIONBG.json");
+  copyIntoPack("en", f + "/SWF/quietfarm_SWF.json", "OfflineStories/en/aarbyday/SWF/aarbyday_SWF.json");
+  auto data = plat::Files::current().readText(plat::Root::App,
+                                              "OfflineStories/en/aarbyday/DATA/storiesData.xml");
+  ASSERT_TRUE(data);
+  std::string text = *data;
+  text.replace(text.find("title=\"aarbyday\""), 16, "title=\"quietfarm\"");
+  writePackFile("en", f + "/DATA/storiesData.xml", text);
+  auto& c = StoriesController::getInstance();
+  c.startStory(std::make_shared<ContentRecord>(ContentRecord{
+      {"buttonName", "quietfarm"}, {"downName", f}, {"type", "stories"}, {"AsName", ""}}));
+  frames(3);
+  ASSERT_TRUE(c.onModeScreen());
+  plat::PointerEvent e(plat::ev::CLICK, 0, 0);
+  c.currentMovie()->find<plat::DisplayObject>("bg.forme")->dispatchEvent(e);
+  frames(2);
+  ASSERT_TRUE(c.overlay());
+  EXPECT_TRUE(traces.contains("no narration quietfarm$NX/MUSIC/snd_quietfarm_sc1.mp3"));
+  EXPECT_EQ(c.overlay()->displaySentence(), "The sun wakes up the sleepy farm.");
+  waitMs(15000);
+  auto movie = c.currentMovie();
+  EXPECT_EQ(movie->currentFrame(), 1) << "no narration, no advance";
+  EXPECT_EQ(c.overlay()->highlightCursor(), 0) << "nothing lit at position 0";
+  c.overlay()->gotoNextScene();
+  EXPECT_EQ(movie->currentFrame(), 2) << "next still works";
+  for (int i = 0; i < 3; ++i) c.overlay()->gotoNextScene();
+  waitMs(15000);
+  EXPECT_FALSE(traces.contains("STORY_ENDED"));
+}
+
 }  // namespace
 }  // namespace app::testing
