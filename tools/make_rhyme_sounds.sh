@@ -9,8 +9,9 @@
 #                           repository stays small
 #   Music/UglyDuck_MusicLoop.mp3  the duckling's reading music loop (about 8 s)
 #   Music/ud_sc1.mp3 ...    the duckling's page narrations, read by espeak-ng from DATA/pages.txt
-#   Music/sr_uglyduckling_*.mp3  the duckling's tap sounds of scenes 1-4: quacks, peeps, claps,
-#                           cracks, a croak and chirps (short, 32 kbit/s)
+#   Music/sr_uglyduckling_*.mp3  the duckling's tap sounds of its sixteen scenes: quacks, peeps,
+#                           claps, cracks, croaks, chirps, baas, oinks, barks, squeaks, splashes
+#                           and more (short, 32 kbit/s); and scene 16's sr_redriding_sc16_house
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
@@ -67,8 +68,19 @@ tap() {
     chirp) sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sine 2600-3400 tremolo 12 80 fade q 0.01 "$3" 0.05 vol 0.25 ;;
     hop)   sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sine 300-900 fade q 0.01 "$3" 0.1 vol 0.3 ;;
     step)  sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sine 700 fade q 0.005 "$3" 0.1 vol 0.3 ;;
+    baa)   sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sawtooth 320-280 tremolo 7 70 fade q 0.02 "$3" 0.1 vol 0.2 ;;
+    oink)  sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" square 190-130 fade q 0.01 "$3" 0.08 vol 0.2 ;;
+    bark)  sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sawtooth 650-300 fade q 0.005 "$3" 0.05 vol 0.25 ;;
+    squeak) sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sine 2000-2900 fade q 0.01 "$3" 0.05 vol 0.25 ;;
+    whoosh) sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" brownnoise fade q 0.1 "$3" 0.2 vol 0.4 ;;
+    splash) sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" pinknoise lowpass 1200 fade q 0.005 "$3" 0.2 vol 0.4 ;;
+    growl) sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sawtooth 95-75 tremolo 14 60 fade q 0.02 "$3" 0.1 vol 0.25 ;;
+    meow)  sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sine 650-1000 fade q 0.02 "$3" 0.15 vol 0.3 ;;
+    chime) sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sine 1320 fade q 0.005 "$3" 0.5 vol 0.25 ;;
+    buzz)  sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" square 240 tremolo 30 80 fade q 0.01 "$3" 0.05 vol 0.12 ;;
+    laugh) sox -n -r 22050 -c 1 -b 16 "$w" synth "$3" sine 620 tremolo 9 90 fade q 0.01 "$3" 0.05 vol 0.3 ;;
   esac
-  small "$w" "$duckdir/sr_uglyduckling_$1.mp3"
+  small "$w" "$duckdir/${4:-sr_uglyduckling_$1}.mp3"
 }
 tap sc1_eggscrack crack 0.5
 tap sc1_rabbit hop 0.6
@@ -102,6 +114,82 @@ tap sc4_ducklingjump hop 0.4
 tap sc4_uglyduck quack 0.15
 tap sc4_frog croak 0.6
 tap sc4_birds chirp 1.2
+tap sc5_sheep baa 0.8
+tap sc5_hen chirp 0.25
+tap sc5_uglyduck quack 0.4
+tap sc5_pig oink 0.5
+tap sc5_motherduck quack 0.6
+tap sc5_ducklingjump hop 0.4
+tap sc5_ducklinglaugh laugh 0.6
+tap sc5_duckonwater splash 0.5
+tap sc6_motherduck quack 0.6
+tap sc6_uglyduck quack 0.4
+tap sc6_danceduck1 step 0.3
+tap sc6_danceduck2 hop 0.3
+tap sc6_duckjump hop 0.4
+tap sc6_pig oink 0.6
+tap sc6_hencluck chirp 0.4
+tap sc7_duckball hop 0.4
+tap sc7_duckclapping clap 0.2
+tap sc7_duckjump1 hop 0.4
+tap sc7_duckjump2 splash 0.4
+tap sc7_ducktube splash 0.6
+tap sc7_uglyduck quack 0.4
+tap sc7_fish1 splash 0.3
+tap sc7_fish2 splash 0.4
+tap sc8_dog bark 0.3
+tap sc8_beaver crack 0.3
+tap sc8_tree whoosh 0.5
+tap sc8_uglyduck quack 0.4
+tap sc8_birds chirp 1.0
+tap sc9_duckleft quack 0.5
+tap sc9_duckmiddle quack 0.6
+tap sc9_duckright quack 0.4
+tap sc9_uglyduck peep 0.4
+tap sc10_squirrel squeak 0.3
+tap sc10_uglyduck peep 0.5
+tap sc10_rat squeak 0.2
+tap sc10_bear growl 0.4
+tap sc10_clouds whoosh 1.0
+tap sc11_uglyduck quack 0.5
+tap sc11_browncat meow 0.6
+tap sc11_pinkcat meow 0.5
+tap sc11_dog bark 0.3
+tap sc11_rat squeak 0.3
+tap sc11_sun chime 0.8
+tap sc12_uglyduck peep 0.6
+tap sc12_pinkbear growl 0.5
+tap sc12_brownrabbit hop 0.5
+tap sc12_tree whoosh 0.5
+tap sc12_snowfalltree whoosh 0.8
+tap sc12_ant step 0.2
+tap sc13_tree whoosh 0.2
+tap sc13_sun chime 0.8
+tap sc13_frog croak 0.6
+tap sc13_swanwalk1 step 0.2
+tap sc13_swanwalk2 step 0.2
+tap sc13_swan_flap clap 0.4
+tap sc13_butterfly chime 0.4
+tap sc13_birds1 chirp 0.8
+tap sc13_birds2 chirp 0.6
+tap squeak1 squeak 0.3
+tap squeak2 squeak 0.25
+tap squeak4 squeak 0.35
+tap squeak6 squeak 0.2
+tap sc14_squirrel squeak 0.4
+tap sc14_owl growl 0.6
+tap sc14_squeakflap clap 0.4
+tap sc14_swanscratching crack 0.4
+tap sc14_swanflap clap 0.5
+tap sc15_squirrel meow 0.5
+tap sc15_cox1 bark 0.4
+tap sc15_cox2 growl 0.4
+tap 'sc15_swan(uglyduck)' squeak 0.5
+tap sc15_swanlaughing laugh 0.7
+tap sc16_girl laugh 0.6
+tap sc16_boy laugh 0.5
+tap sc16_dog bark 0.3
+tap house chime 0.6 sr_redriding_sc16_house
 
 # The duckling's reading music loop and page narrations (mono, 16 kbit/s).
 tune 22050 "$tmp/loop.wav" E4 G4 C5 G4 A4 F4 D4 G4 E4 C4 D4 E4 F4 E4 D4 C4

@@ -80,7 +80,7 @@ void SceneRunner::setUp(const SceneRow& row, bool moveMovie) {
   for (auto& c : m_chars) {
     if (!c.clip) continue;
     if (c.row->start == Start::Frame1) c.clip->gotoAndStop(1);
-    if (c.row->start == Start::Plays) c.clip->gotoAndPlay(1);
+    if (c.row->start == Start::Plays) c.clip->play();
     c.lastSeen = c.clip->currentFrame();
   }
   for (const auto& t : row.tweens) makeTween(t);
@@ -119,6 +119,7 @@ void SceneRunner::onTap(std::size_t index) {
       break;
     case TapKind::PlayOther:
       if (auto other = clip(r.arg)) other->play();
+      if (r.playSelf) c.clip->play();
       break;
     case TapKind::JumpPlay:
       c.clip->gotoAndPlay(r.tapK);

@@ -54,7 +54,7 @@ struct Cue {
 enum class TapKind {
   None,        // not tappable by a handler of its own
   Play,        // plays on from its current frame
-  PlayOther,   // `arg` (a clip path) plays
+  PlayOther,   // `arg` (a clip path) plays; with `playSelf` the tapped clip too
   JumpPlay,    // goes to frame K and plays
   Sound,       // its own sound at once
   PlaySound,   // plays, and its own sound at once
@@ -67,7 +67,7 @@ enum class TapKind {
 enum class Start {
   Frame1,     // frame 1, stopped
   Untouched,  // as the movie shows it
-  Plays,      // plays from frame 1
+  Plays,      // plays on from the frame the movie shows
 };
 
 struct ClipRow {
@@ -80,6 +80,7 @@ struct ClipRow {
   std::vector<Cue> cues;
   TapKind tap = TapKind::Play;
   std::string arg;    // PlayOther: clip path; NamedSound: sound name
+  bool playSelf = false;  // PlayOther: the tapped clip plays too
   int tapK = 0;       // JumpPlay
   std::vector<std::string> walk;  // Walker: the tween slots a tap starts
   bool watched = true;            // visited by the checker (end test and cues)

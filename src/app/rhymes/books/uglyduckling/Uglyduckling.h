@@ -1,7 +1,7 @@
 // Uglyduckling: the duckling book's sung class. setHome starts scene 1 and the song; each
 // scene's checker moves the book on at its song tick (the scene engine plays the tables of
-// UglyducklingScenes); after the last written scene the end block dims the end picture under a
-// replay icon while the song plays out. remove takes everything down in the book's order:
+// UglyducklingScenes); at the book's end tick (1333) scene 16's checker runs the end block,
+// which dims the end picture under a replay icon while the song plays out. remove takes everything down in the book's order:
 // scene clean-up, tweens and display objects, every sound, the lyric line.
 //
 // Behaviour worth knowing:

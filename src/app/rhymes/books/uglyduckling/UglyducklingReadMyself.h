@@ -1,7 +1,7 @@
 // UglyducklingReadMyself: the duckling book's reading class, modes "forme" (read to me) and
 // "myself". Each page is a scene of the scene engine with its page text in the sliding text box
 // (RhymeTextBox); the next and previous buttons turn pages, locked for 4,000 ms after each turn;
-// after the last written page comes the end picture, and 5,000 ms later the stage event
+// after page 16 comes the end picture, and 5,000 ms later the stage event
 // "AddReplayAndHomeScreen". With music on, the book's music loop plays without end.
 //
 // Behaviour worth knowing:
@@ -9,8 +9,8 @@
 //   stops every tween of the page left, so nothing of it moves or sounds on the next page.
 // - remove takes everything down in the book's order (page, timers, music, narration, movie,
 //   buttons, every sound, tweens); nothing the book runs outlives it.
-// - Pages 1 to 3 are written so far; the end picture follows page 3.
-//   FIXME(duckling-scenes): pages 4 to 16.
+// - Previous on the end picture shows page 16 afresh (new tweens, the phrase chain from phrase 1)
+//   and the next button again.
 #pragma once
 
 #include <memory>

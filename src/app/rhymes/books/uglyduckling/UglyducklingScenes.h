@@ -1,7 +1,6 @@
 // The duckling book as data: its description for the frame and its scenes in the scene-table
-// vocabulary (app/rhymes/SceneTable.h). Scenes 1 to 4 are written so far; the sung book ends
-// after scene 4 and the reading book after scene 3 until the later scenes are added.
-// FIXME(duckling-scenes): scenes 5 to 16.
+// vocabulary (app/rhymes/SceneTable.h): its sixteen scenes, which both classes show, and the
+// sixteen reading pages.
 #pragma once
 
 #include <vector>
@@ -14,7 +13,7 @@ namespace app::uglyduckling {
 const scenes::BookRow& book();
 // The scenes in book order (scene N at index N - 1), as both classes show them.
 const std::vector<scenes::SceneRow>& scenes();
-// The reading pages written so far (page N at index N - 1): text field width, phrases (ms,
+// The reading pages (page N at index N - 1): text field width, phrases (ms,
 // words) and the pause after each phrase but the last.
 const std::vector<PageTiming>& pages();
 // The pause table of all sixteen pages (row N - 1 for page N), as page 1 builds it in "forme".
