@@ -195,11 +195,43 @@ tap house chime 0.6 sr_redriding_sc16_house
 tune 22050 "$tmp/loop.wav" E4 G4 C5 G4 A4 F4 D4 G4 E4 C4 D4 E4 F4 E4 D4 C4
 sox "$tmp/loop.wav" "$tmp/loopq.wav" vol 0.5
 small "$tmp/loopq.wav" "$duckdir/UglyDuck_MusicLoop.mp3"
-n=1
-while IFS= read -r page; do
-  espeak-ng -v en-gb -s 150 -w "$tmp/page.wav" "$page"
-  lame --quiet -m m -b 16 --resample 16 "$tmp/page.wav" "$duckdir/ud_sc$n.mp3"
-  n=$((n + 1))
-done < "$root/assets/StoryRhymes/uglyduckling_storyRhymes/DATA/pages.txt"
+# Page narrations: narrate BOOK_KEY FOLDER PREFIX reads each line of the book's pages.txt.
+narrate() {
+  n=1
+  while IFS= read -r page; do
+    espeak-ng -v en-gb -s 150 -w "$tmp/page.wav" "$page"
+    lame --quiet -m m -b 16 --resample 16 "$tmp/page.wav" "$2/$3$n.mp3"
+    n=$((n + 1))
+  done < "$root/assets/StoryRhymes/$1/DATA/pages.txt"
+}
+narrate uglyduckling_storyRhymes "$duckdir" ud_sc
+
+# The riding hood's tap sounds of scenes 1-3, its reading music loop and page narrations.
+hooddir="$root/assets/StoryRhymes/redridinghood_storyRhymes/Music"
+hoodtap() { keep=$duckdir; duckdir=$hooddir; tap "$1" "$2" "$3" "sr_redriding_$1"; duckdir=$keep; }
+hoodtap sc1_mom laugh 0.5
+hoodtap sc1_dad growl 0.4
+hoodtap sc1_lrrh laugh 0.4
+hoodtap sc1_dog bark 0.3
+hoodtap sc1_rabbit hop 0.4
+hoodtap sc1_ball hop 0.3
+hoodtap sc1_clouds whoosh 0.8
+hoodtap sc1_butterflies chime 0.4
+hoodtap sc2_monkey squeak 0.2
+hoodtap sc2_cat meow 0.5
+hoodtap sc2_candle chime 0.6
+hoodtap sc2_mom laugh 0.6
+hoodtap sc3_mother laugh 0.5
+hoodtap sc3_rabbit hop 0.3
+hoodtap sc3_lrrh laugh 0.4
+hoodtap sc3_dogjump hop 0.3
+hoodtap sc3_dogbark bark 0.25
+hoodtap sc3_tree whoosh 0.5
+hoodtap sc3_doorshut crack 0.3
+hoodtap sc3_butterflies chime 0.4
+tune 22050 "$tmp/hoodloop.wav" G4 B4 D5 B4 C5 A4 F4 A4 G4 E4 F4 G4 A4 G4 F4 G4
+sox "$tmp/hoodloop.wav" "$tmp/hoodloopq.wav" vol 0.5
+small "$tmp/hoodloopq.wav" "$hooddir/RedRiding_MusicLoop 2.mp3"
+narrate redridinghood_storyRhymes "$hooddir" rrh_sc
 
 du -ch "$root"/assets/StoryRhymes/*/Music/*.mp3 | tail -1

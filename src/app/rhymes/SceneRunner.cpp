@@ -90,13 +90,18 @@ void SceneRunner::setUp(const SceneRow& row, bool moveMovie) {
               (W / H <= 1.5 ? "narrow" : "wide") + ")");
 }
 
-void SceneRunner::layout(const Layout& l) {
-  auto& c = *m_sceneClip;
+void SceneRunner::layout(const Layout& l) { layOut(*m_sceneClip, l, W, H); }
+
+void layOut(plat::MovieClip& c, const Layout& l, double W, double H) {
   const double w0 = c.width() / c.scaleX(), h0 = c.height() / c.scaleY();
   if (w0 <= 0 || h0 <= 0) return;
   c.setScale(l.basis == Basis::Height ? l.f * H / h0 : l.f * W / w0);
-  c.setX(W / 2 - l.a * c.width());
-  if (l.b) c.setY(-*l.b * c.height());
+  if (l.a) c.setX(W / 2 - *l.a * c.width());
+  if (l.bottom) {
+    c.setY(H - c.height());
+  } else if (l.b) {
+    c.setY(-*l.b * c.height());
+  }
 }
 
 void SceneRunner::wireTap(std::size_t index) {
@@ -133,6 +138,14 @@ void SceneRunner::onTap(std::size_t index) {
       break;
     case TapKind::NamedSound:
       if (m_sounds) m_sounds->_clipPlayonLoad(r.arg, c.clip, 1);
+      break;
+    case TapKind::Toggle:
+      if (c.clip->currentFrame() == 1) {
+        if (m_sounds) m_sounds->_clipPlayonTap(c.clip);
+        c.clip->gotoAndPlay(2);
+      } else {
+        c.clip->gotoAndStop(1);
+      }
       break;
     case TapKind::Walker:
       c.clip->play();
@@ -196,10 +209,11 @@ void SceneRunner::check() {
     c.lastSeen = c.clip->currentFrame();
   }
   if (m_frameHook) m_frameHook();
-  // The leave test, once, at or past the switch tick (within the window where one is given).
+  // The leave test, once, at or past the switch tick: also past a window's end, so that a stall
+  // over the whole window never leaves the book stuck on its scene.
   if (m_row->switchTick >= 0 && m_tick) {
     const int tick = m_tick();
-    if (tick >= m_row->switchTick && (m_row->switchLast < 0 || tick <= m_row->switchLast)) {
+    if (tick >= m_row->switchTick) {
       const SceneRow* row = m_row;
       plat::trace("scene: " + row->checker + " leaves at tick " + std::to_string(tick));
       leaveScene();

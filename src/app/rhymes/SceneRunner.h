@@ -10,9 +10,9 @@
 // Behaviour worth knowing:
 // - A sound cue fires once per arrival on its frame: a character resting on a cue frame does
 //   not start its sound again on every frame. Jumps and stops act on every pass.
-// - A sung scene leaves on the first frame whose song tick is at or past its switch tick (and
-//   not past the window's end, where a window is given), once: a stalled frame at the threshold
-//   never leaves the book stuck.
+// - A sung scene leaves on the first frame whose song tick is at or past its switch tick, once,
+//   also past the end of a window: a stalled frame at the threshold or over a whole window never
+//   leaves the book stuck.
 // - Leaving a scene stops every tween the scene made (the named ones first), so no tween moves a
 //   clip that is no longer shown.
 // - Rows that name a clip the movie lacks are traced ("scene1/fn_egg_sc1: no clip ...") and left
@@ -38,6 +38,9 @@ namespace app {
 
 class Sound_Class;
 class SoundClass_Final;
+
+// Lays a clip out by a scene row's layout on a W x H book screen.
+void layOut(plat::MovieClip& clip, const scenes::Layout& l, double W, double H);
 
 class SceneRunner {
  public:

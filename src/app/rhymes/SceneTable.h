@@ -14,14 +14,16 @@
 
 namespace app::scenes {
 
-// Layout of the scene clip: scaled to f x H (Height) or f x W (Width), x = W/2 - a x width,
-// y = -b x height (no b: y as the movie places it).
+// Layout of the scene clip: scaled to f x H (Height) or f x W (Width), x = W/2 - a x width (no
+// a: x as the movie places it), y = -b x height (no b: y as the movie places it; bottom: the
+// clip's bottom on the screen's bottom).
 enum class Basis { Height, Width };
 struct Layout {
   Basis basis = Basis::Height;
   double f = 1;
-  double a = 0.5;
+  std::optional<double> a = 0.5;
   std::optional<double> b;
+  bool bottom = false;
 };
 
 // What the checker does when a character stands on its last frame.
@@ -61,6 +63,8 @@ enum class TapKind {
   NamedSound,  // the named sound `arg` at once
   Walker,      // plays, its stopped tweens (`walk` slots) start from their start values, and its
                // tap handler is off until a walk end puts it back
+  Toggle,      // on frame 1: its own sound at once and it plays from frame 2; elsewhere: back to
+               // frame 1, stopped
 };
 
 // How a character starts when the scene is set up.
@@ -130,7 +134,8 @@ struct SceneRow {
   std::vector<ClipRow> clips;    // in the checker's order
   std::vector<TweenRow> tweens;  // in the order they are made
   // Sung scenes: the song tick from which the scene leaves (window start); for the riding-hood
-  // windows the last tick too (-1: no end). -1: the scene does not leave by the song.
+  // windows the last tick too (-1: none), kept as the book gives it: a stall past the whole
+  // window still moves the book on. -1: the scene does not leave by the song.
   int switchTick = -1;
   int switchLast = -1;
   std::vector<std::string> leave;  // tween slots stopped and cleared when it leaves

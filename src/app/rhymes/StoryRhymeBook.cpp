@@ -1,14 +1,15 @@
-// StoryRhymeBook registry: the three books in their sung and reading classes. Both duckling
-// classes run on the scene engine; the other names make a staged book until their scenes are written:
-// the sung one owns its song object, starts the song in setHome and stops it with its line in
-// remove; the reading one only holds its movie on its first frame.
-// FIXME(staged-books): the riding-hood and three-pigs classes replace the staged books here.
+// StoryRhymeBook registry: the three books in their sung and reading classes. The duckling and
+// riding-hood classes run on the scene engine; the three-pigs names make a staged book until
+// their scenes are written: the sung one owns its song object, starts the song in setHome and
+// stops it with its line in remove; the reading one only holds its movie on its first frame.
+// FIXME(staged-books): the three-pigs classes replace the staged books here.
 #include "app/rhymes/StoryRhymeBook.h"
 
 #include <algorithm>
 #include <array>
 
 #include "app/rhymes/BookScreen.h"
+#include "app/rhymes/books/redridinghood/Red_Ridinghood.h"
 #include "app/rhymes/books/uglyduckling/Uglyduckling.h"
 #include "app/rhymes/books/uglyduckling/UglyducklingReadMyself.h"
 #include "app/rhymes/storylyrics.h"
@@ -119,6 +120,10 @@ std::unique_ptr<StoryRhymeBook> BookRegistry::create(std::string_view className,
   if (className == "StoryRhymesAS.Uglyduckling") return std::make_unique<Uglyduckling>(stage);
   if (className == "StoryRhymesAS.UglyducklingReadMyself") {
     return std::make_unique<UglyducklingReadMyself>(stage);
+  }
+  if (className == "StoryRhymesAS.Red_Ridinghood") return std::make_unique<Red_Ridinghood>(stage);
+  if (className == "StoryRhymesAS.Red_RidinghoodReadMyself") {
+    return std::make_unique<Red_RidinghoodReadMyself>(stage);
   }
   if (b->sung) return std::make_unique<StagedSungBook>(stage, b->bookKey);
   return std::make_unique<StagedReadingBook>(stage);

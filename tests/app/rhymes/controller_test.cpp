@@ -9,6 +9,7 @@
 #include "app/home_selection/selection_fixture.h"
 #include "app/rhymes/StoryRhymeBook.h"
 #include "app/rhymes/StoryRhymeController.h"
+#include "support/expect_missing.h"
 #include "app/rhymes/storylyrics.h"
 #include "platform/display/movie_clip.h"
 
@@ -228,6 +229,7 @@ TEST_F(ControllerTest, ABookWithoutTheKeysSongOnlyDimsAndUndims) {
   // The duckling's mode screen and movie with the riding hood's sung class: the book's song
   // object is not the one of the record's key, so pause and resume have no song step.
   openModeScreen(record("uglyduckling_storyRhymes", "Red_Ridinghood"));
+  plat::testing::ExpectMissing noScene("redhood_Sc1");
   ASSERT_TRUE(tap("bg.sing"));
   wait(3000);
   ASSERT_NE(ctl().book(), nullptr);

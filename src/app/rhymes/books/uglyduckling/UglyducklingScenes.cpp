@@ -611,6 +611,12 @@ const std::vector<int>& pageWords() {
   return w;
 }
 
+const BookData& data() {
+  static const BookData d{"Uglyduckling", "UglyducklingReadMyself", &book, &scenes, &pages,
+                          "UglyDuck_MusicLoop", "ud_sc"};
+  return d;
+}
+
 const std::vector<PageTiming>& pages() {
   static const std::vector<PageTiming> p = [] {
     // Per page: the text field width and the phrases (ms, words); phrase 1 starts with the

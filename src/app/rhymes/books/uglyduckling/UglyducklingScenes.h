@@ -7,10 +7,13 @@
 
 #include "app/rhymes/RhymeTextBox.h"
 #include "app/rhymes/SceneTable.h"
+#include "app/rhymes/SungSceneBook.h"
 
 namespace app::uglyduckling {
 
 const scenes::BookRow& book();
+// What the two classes need of the book.
+const BookData& data();
 // The scenes in book order (scene N at index N - 1), as both classes show them.
 const std::vector<scenes::SceneRow>& scenes();
 // The reading pages (page N at index N - 1): text field width, phrases (ms,

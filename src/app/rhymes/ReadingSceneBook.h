@@ -1,0 +1,93 @@
+// ReadingSceneBook: a story-rhyme book's reading class on the scene engine, modes "forme" (read
+// to me) and "myself" (the duckling's UglyducklingReadMyself, the riding hood's
+// Red_RidinghoodReadMyself). Each page is a scene of the scene engine with its page text in the
+// sliding text box (RhymeTextBox); the next and previous buttons turn pages, locked for 4,000 ms
+// after each turn; after the last page comes the end picture, and 5,000 ms later the stage event
+// "AddReplayAndHomeScreen". With music on, the book's music loop plays without end.
+//
+// Behaviour worth knowing:
+// - A turn silences the page's tap sounds, takes the text box, narration and highlight down and
+//   stops every tween of the page left, so nothing of it moves or sounds on the next page.
+// - Previous on the end picture shows the last page afresh (new tweens, the phrase chain from
+//   phrase 1) and the next button again.
+// - remove takes everything down in the book's order (page, timers, music, narration, movie,
+//   buttons, every sound, tweens); nothing the book runs outlives it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/rhymes/StoryRhymeBook.h"
+#include "app/rhymes/SungSceneBook.h"
+#include "platform/events/token.h"
+
+namespace plat {
+class MovieClip;
+class Sound;
+class SoundChannel;
+class Stage;
+class Timer;
+}  // namespace plat
+
+namespace app {
+
+class RhymeTextBox;
+class SceneRunner;
+class Sound_Class;
+
+class ReadingSceneBook : public StoryRhymeBook {
+ public:
+  static constexpr const char* END_EVENT = "AddReplayAndHomeScreen";
+  static constexpr double PAGE_LOCK_MS = 4000;
+  static constexpr double END_TIMER_MS = 5000;
+
+  ReadingSceneBook(std::shared_ptr<plat::Stage> stage, const BookData& data);
+  ~ReadingSceneBook() override;
+
+  void setHome(const std::shared_ptr<plat::MovieClip>& movie, const std::string& mode,
+               bool music) override;
+  void remove() override;
+  void soundsStopped() override;
+
+  void nextscene();
+  void prevscene();
+
+  // --- for tests ---
+  int page() const;  // the book movie's frame
+  bool atEnd() const { return m_atEnd; }
+  SceneRunner* runner() const { return m_runner.get(); }
+  RhymeTextBox* textBox() const { return m_box.get(); }
+  const std::shared_ptr<plat::MovieClip>& nextButton() const { return btnnext; }
+  const std::shared_ptr<plat::MovieClip>& prevButton() const { return btnpre; }
+
+ private:
+  void setUpPage(int page);
+  void scene17();
+  void disableNextPreBtsTap();
+  void leavePage();
+  void rhyme_loop();
+  std::string musicFolder() const;
+
+  const BookData& m_data;
+  std::shared_ptr<plat::Stage> m_stage;
+  double _width = 0, _height = 0;
+  std::string m_mode;
+  bool bgMusicToggleMusic = false;
+  std::shared_ptr<plat::MovieClip> m_clip;
+  std::unique_ptr<Sound_Class> _storysound;
+  std::unique_ptr<SceneRunner> m_runner;
+  std::unique_ptr<RhymeTextBox> m_box;
+  std::shared_ptr<plat::MovieClip> btnnext, btnpre;  // uglyduckbtnnext, redhoodbtnnext, ...
+  std::shared_ptr<plat::Sound> storymusic;
+  std::shared_ptr<plat::SoundChannel> storymusicchan;
+  std::unique_ptr<plat::Timer> myTimer;
+  std::vector<std::string> m_pageTexts;
+  bool m_atEnd = false;
+  plat::Token m_lock;
+  plat::Scope m_scope;       // page buttons
+  plat::Scope m_timerScope;  // the end timer
+  plat::Token m_loopDone;
+};
+
+}  // namespace app
