@@ -22,7 +22,8 @@ Beside the packs, for the app's other network paths:
   /generate_204                      the connectivity answer (204, also to HEAD)
   /terms_of_service.php, /privacypolicy.php   the two legal pages (HTML)
   /remote-config.json                the remote configuration document (the red layout)
-  /remote-config/<variant>.json      a variant: "purple" (the purple content screen), "deep"
+  /remote-config/<variant>.json      a variant: "purple" (the purple content screen),
+                                     "bigButtons" (that and the board of big buttons only), "deep"
                                      (nested 100,000 deep, which the app refuses)
   the promotion feeds                the version files, lists and icons of the three promotion
                                      lists at the root, and hostile sets under hostile/<case>/
@@ -56,6 +57,8 @@ REMOTE_CONFIG = {
             "showAds_GP": True, "category_top_pannel_ios": True},
     "purple": {"storySelectionScene": "purple", "red_selectionscreen_iOS": "mixButtons_red",
                "showAds_GP": True, "category_top_pannel_ios": True},
+    "bigButtons": {"storySelectionScene": "purple", "red_selectionscreen_iOS": "allBigbuttons_red",
+                   "showAds_GP": True, "category_top_pannel_ios": True},
 }
 DEEP_LEVELS = 100000
 
