@@ -141,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
              "within 400 ms"},
         Case{"BackKeyExits", {"--headless", "--verbose", "--script", kScripts + "back_exits.txt"}, 0,
              "script: done"},
+        // --fullscreen sets the stage's display state at start, the switch F11 and the games use.
+        Case{"FullScreenAtStart",
+             {"--headless", "--fullscreen", "--verbose", "--script", kScripts + "back_exits.txt"}, 0,
+             "stage: display state full screen"},
         // No --headless: the window host opens on SDL's dummy driver, with no display at all.
         Case{"WindowOnDummyDriver", {"--verbose", "--script", kScripts + "back_exits.txt"}, 0,
              "video driver dummy"}),
