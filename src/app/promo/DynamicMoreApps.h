@@ -4,8 +4,9 @@
 //
 // [x] background "MoreAppsPanelBG" at the full stage height against the right edge (its width
 //     goes to Global::moreAppsBgWidth), heading "Ads" with "newApps" ("New Apps", on IOS
-//     "TrundliaPlus App"), icons placed by the column rule (n > 5: nearer the top), "scroll1"
-//     vertical only, jumping to its end and scrolling back in 1,000 ms
+//     "TrundliaPlus App"), icons placed by the column rule (n > 5: nearer the top), the column
+//     then moved down when that rule puts its first icon above the scroll window's top (it
+//     would stay cut), "scroll1" vertical only, jumping to its end and scrolling back in 1,000 ms
 // [x] "appstore" taps: ANDROID and AMAZON open the click link at once; IOS without an id asks the
 //     gate at every tap; IOS with an id asks the gate once per panel (Global::isParentalGateisShown),
 //     then launches an installed app or shows its store page (the click link when it cannot)
