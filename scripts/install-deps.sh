@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev libzip-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei fonts-sil-andika fonts-sil-andika-compact fonts-noto-cjk
   libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri
   sox lame espeak-ng unzip zip curl python3 locales openssl ca-certificates
 )

@@ -39,6 +39,16 @@ BOARD_TITLES = {"en": "Pick a shelf", "fr": "Choisis une étagère", "es": "Elig
 # Which count tag a category button carries (the rest carry none).
 ACTIVITY_TAG = {"Tracing", "shapes"}
 PROMO_BUTTONS = 3
+# Each promoted app's colour and picture on the board's promotion buttons.
+PROMO_ART = {"TrundliaPlus": ("#F2727F", "crown"), "TrundliaABC": ("#4A90D9", "letters"),
+             "TrundliaColoring": ("#FFC93C", "palette"), "TrundliaPuzzles": ("#2FB3A3", "puzzle"),
+             "TrundliaNumbers": ("#F59A44", "dots"), "TrundliaRhymes": ("#9C7BD6", "note"),
+             "TrundliaBedtime": ("#2E4A7D", "moon")}
+# Each category button's colour and picture (tools/art_style.py icons).
+BUTTON_ART = {"Free": ("#F2727F", "heart"), "surprise": ("#9C7BD6", "gift"),
+              "fables": ("#F59A44", "book"), "Tracing": ("#4A90D9", "pencil"),
+              "shapes": ("#2FB3A3", "star"), "Animals": ("#7CC46A", "paw"),
+              "fairyTales": ("#D9577A", "castle"), "rating": ("#FFC93C", "star")}
 
 
 def q(s):
@@ -53,7 +63,12 @@ def catalogue():
 def board_movie(out, lang, layout, keys):
     p = f"Sel_{layout}_{lang.replace('-', '')}_"
     lines = [f"[[movie]]", f"out = {q(out)}", "width = 1280", "height = 720", "frameRate = 24",
-             f"root = {q(p + 'Root')}", ""]
+             f"root = {q(p + 'Root')}"]
+    # Titles spelt like their catalogue key are the category's English name, not a leaked key.
+    same = sorted(t for k, t in TITLES[lang].items() if t == k)
+    if same:
+        lines.append("words = [" + ", ".join(q(t) for t in same) + "]")
+    lines.append("")
 
     def sym(name, **kv):
         lines.append(f"[movie.symbols.{p}{name}]")
@@ -65,8 +80,7 @@ def board_movie(out, lang, layout, keys):
         stop="[1, 2]", children="[\n  { name = \"bg\", symbol = " + q(p + "Bg") +
         ", x = 640, y = 360 },\n  { name = \"content\", symbol = " + q(p + "Content") +
         ", frames = [2, 2] },\n]")
-    sym("Bg", w=1280, h=720, color=q("#CDEBF7" if layout == "BigButtons" else "#FBE3D0"),
-        text=q(""))
+    sym("Bg", w=1280, h=720, shape=q("none"), scene=q("paper"), scene_w="2600", text=q(""))
     # Buttons laid out left to right; the mixed layout stacks small buttons in pairs.
     children = ['  { name = "boardTitle", symbol = ' + q(p + "Title") + ", x = 160, y = 20 }",
                 '  { name = "boardDeco", symbol = ' + q(p + "Deco") + ", x = 20, y = 690 }"]
@@ -94,40 +108,55 @@ def board_movie(out, lang, layout, keys):
             x += 400
     if small_slot:
         x += 320
-    sym("Content", shape=q("rect"), centered="false", w=x + 40, h=720, color=q("#FFFFFF"),
+    # The scrolling content: wooden shelves under the buttons, as wide as the row.
+    sym("Content", shape=q("none"), scene=q("shelf"), centered="false", w=x + 40, h=720,
         text=q(""), children="[\n" + ",\n".join(children) + ",\n]")
     sym("Title", type=q("text"), text=q(BOARD_TITLES[lang]), w=400, h=50,
         size=30, align=q("left"))
-    sym("Deco", type=q("shape"), w=200, h=10, color=q("#888888"), centered="false")
+    sym("Deco", type=q("shape"), shape=q("none"), w=200, h=10,
+        draw="[ { fill = \"#B9824F\", alpha = 0.6 }, { roundRect = [0, 0, 200, 10, 10] }, "
+             "{ endFill = true } ]")
     titles = TITLES[lang]
     for i, key in enumerate(buttons):
         if key.startswith("MoreAppBtn"):
             # Seven frames, one per promoted app; each promotion button starts on another one.
             order = PROMO[i % 7:] + PROMO[:i % 7]
             labels = ", ".join(f"{lab} = {n + 1}" for n, lab in enumerate(order))
-            sym("Btn_" + key, w=340, h=460, shape=q("roundRect"), color=q("#C39BD3"),
+            # Each frame shows its app's own picture.
+            pictures = "".join(
+                f", {{ symbol = {q(p + 'Promo_' + lab)}, y = -40, frames = [{n + 1}, {n + 1}] }}"
+                for n, lab in enumerate(order))
+            sym("Btn_" + key, w=340, h=460, shape=q("roundRect"), color=q("#8ECFF0"),
                 text=q(""), frames=7, labels="{ " + labels + " }", stop="[1, 2, 3, 4, 5, 6, 7]",
                 ticker="false", children="[ { name = \"txt\", symbol = " + q(p + "Tag") +
-                ", x = -150, y = 150 } ]")
+                ", x = -150, y = 150 }" + pictures + " ]")
             continue
         small = layout == "BigSmall" and key not in ("Free", "surprise")
         w, h = (280, 240) if small else (340, 460)
         tags = []
         if key == "Free":
-            tags.append(("adDisplay", -130, -h / 2 + 10))
+            tags.append(("adDisplay", -150, -h / 2 + 10))
         if key == "surprise":
             tags.append(("surpriseDisplay", -150, -h / 2 + 20))
         if key in ACTIVITY_TAG:
-            tags.append(("activityCountDisplay", -130, h / 2 - 60))
+            tags.append(("activityCountDisplay", -150, h / 2 - 60))
         elif key not in ("surprise", "rating"):
-            tags.append(("storyCountDisplay", -130, h / 2 - 60))
+            tags.append(("storyCountDisplay", -150, h / 2 - 60))
         if key == "surprise":
-            tags.append(("storyCountDisplay", -130, h / 2 - 60))
+            tags.append(("storyCountDisplay", -150, h / 2 - 60))
         kids = ", ".join(f'{{ name = {q(n)}, symbol = {q(p + "Tag")}, x = {tx}, y = {ty} }}'
                          for n, tx, ty in tags)
-        sym("Btn_" + key, w=w, h=h, shape=q("roundRect"), text=q(titles.get(key, key)), size=34,
-            children="[ " + kids + " ]")
-    sym("Tag", type=q("text"), text=q(""), w=300 if True else 260, h=40, size=24,
+        colour, icon = BUTTON_ART.get(key, ("#8ECFF0", "star"))
+        sym("Btn_" + key, w=w, h=h, shape=q("roundRect"), color=q(colour),
+            text=q(titles.get(key, key)), size=30 if small else 34, text_color=q("#FFFFFF"),
+            text_y=str(round(h * (0.16 if small else 0.12))), text_h="50",
+            icon=q(icon), icon_size="0.5" if small else "0.5",
+            icon_y=str(round(-h * (0.14 if small else 0.08))), children="[ " + kids + " ]")
+    for lab in PROMO:
+        colour, icon = PROMO_ART[lab]
+        sym("Promo_" + lab, shape=q("circle"), w=200, h=200, color=q(colour), text=q(""),
+            icon=q(icon), icon_size="0.55")
+    sym("Tag", type=q("text"), text=q(""), w=300 if True else 260, h=48, size=24,
         align=q("center"))
     return "\n".join(lines)
 

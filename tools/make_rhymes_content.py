@@ -191,44 +191,44 @@ def mode_movie(key, p):
         children=kids(['name = "bg", symbol = ' + q(p + "Bg")]))
     # Wider than 16:9, so that a phone-shaped stage shows sky to both edges; the buttons stay
     # inside the middle 4:3.
-    sym(lines, p + "Bg", w=1640, h=720, color=q("#BFE3F5"), text=q(""), children=kids([
-        'name = "hill", symbol = ' + q(p + "Hill") + ", y = 230",
-        'name = "sun", symbol = ' + q(p + "Sun") + ", x = 380, y = -230",
-        'name = "hero", symbol = ' + q(p + "Hero") + ", x = 0, y = -120",
-        'name = "forme", symbol = ' + q(p + "Forme") + ", x = -320, y = 190",
-        'name = "myself", symbol = ' + q(p + "Myself") + ", x = 0, y = 190",
-        'name = "sing", symbol = ' + q(p + "Sing") + ", x = 320, y = 190"]))
-    sym(lines, p + "Hill", shape=q("rect"), w=1640, h=260, color=q("#8AC27D"), text=q(""))
-    sym(lines, p + "Sun", shape=q("circle"), w=150, h=150, color=q("#FFD23F"), text=q(""))
-    hero = {DUCK: "#F7DC6F", HOOD: "#E74C3C", PIGS: "#F5B7B1"}[key]
-    sym(lines, p + "Hero", shape=q("circle"), w=220, h=220, color=q(hero), text=q(""),
+    sym(lines, p + "Bg", w=1640, h=720, shape=q("none"), scene=q("meadow"), text=q(""),
         children=kids([
+            'name = "hill", symbol = ' + q(p + "Hill") + ", y = 230",
+            'name = "sun", symbol = ' + q(p + "Sun") + ", x = 380, y = -230",
+            'name = "hero", symbol = ' + q(p + "Hero") + ", x = 0, y = -120",
+            'name = "forme", symbol = ' + q(p + "Forme") + ", x = -320, y = 190",
+            'name = "myself", symbol = ' + q(p + "Myself") + ", x = 0, y = 190",
+            'name = "sing", symbol = ' + q(p + "Sing") + ", x = 320, y = 190"]))
+    # The meadow draws the hill and the sun; these parts stay for their names only.
+    sym(lines, p + "Hill", shape=q("none"), text=q(""))
+    sym(lines, p + "Sun", shape=q("none"), text=q(""))
+    # The book's hero on a sunny medallion: the duckling, the wolf of the riding hood, a pig.
+    hero = {DUCK: "duck", HOOD: "fox", PIGS: "pig"}[key]
+    sym(lines, p + "Hero", shape=q("circle"), w=240, h=240, color=q("#FFF4DC"), text=q(""),
+        face=q(hero), icon_size="0.34", children=kids([
             'name = "eyeL", symbol = ' + q(p + "Eye") + ", x = -45, y = -30",
             'name = "eyeR", symbol = ' + q(p + "Eye") + ", x = 45, y = -30",
             'name = "smile", symbol = ' + q(p + "Smile") + ", y = 45"]))
-    sym(lines, p + "Eye", shape=q("circle"), w=28, h=28, color=q("#1D3557"), text=q(""))
-    sym(lines, p + "Smile", shape=q("circle"), w=70, h=36, color=q("#C0392B"), text=q(""))
-    for name, colour, icon in (("Forme", "#F4A261", ["Book", "Ear"]),
-                               ("Myself", "#2A9D8F", ["Book"]),
-                               ("Sing", "#C39BD3", ["Note"])):
+    sym(lines, p + "Eye", shape=q("none"), text=q(""))
+    sym(lines, p + "Smile", shape=q("none"), text=q(""))
+    # Read to me (a speaker over the book), read myself (the book), sing along (a note).
+    for name, colour, icon in (("Forme", "#F59A44", "speaker"), ("Myself", "#2FB3A3", "book"),
+                               ("Sing", "#9C7BD6", "note")):
         parts = []
-        if "Book" in icon:
+        if name != "Sing":
             parts += ['name = "pageL", symbol = ' + q(p + "Page") + ", x = -45",
                       'name = "pageR", symbol = ' + q(p + "Page") + ", x = 45"]
-        if "Ear" in icon:
+        if name == "Forme":
             parts += ['name = "wave1", symbol = ' + q(p + "Wave") + ", x = 110, y = -40",
                       'name = "wave2", symbol = ' + q(p + "Wave") + ", x = 130, y = 10"]
-        if "Note" in icon:
+        if name == "Sing":
             parts += ['name = "stem", symbol = ' + q(p + "Stem") + ", x = 25, y = -30",
                       'name = "head", symbol = ' + q(p + "NoteHead") + ", x = 0, y = 25",
                       'name = "flag", symbol = ' + q(p + "Flag") + ", x = 50, y = -65"]
         sym(lines, p + name, shape=q("roundRect"), w=280, h=190, color=q(colour), text=q(""),
-            children=kids(parts))
-    sym(lines, p + "Page", shape=q("roundRect"), w=86, h=110, color=q("#FFFFFF"), text=q(""))
-    sym(lines, p + "Wave", shape=q("circle"), w=30, h=30, color=q("#FFF3E0"), text=q(""))
-    sym(lines, p + "Stem", shape=q("rect"), w=12, h=110, color=q("#1D3557"), text=q(""))
-    sym(lines, p + "NoteHead", shape=q("circle"), w=60, h=48, color=q("#1D3557"), text=q(""))
-    sym(lines, p + "Flag", shape=q("roundRect"), w=50, h=22, color=q("#1D3557"), text=q(""))
+            icon=q(icon), icon_size="0.7", children=kids(parts))
+    for part in ("Page", "Wave", "Stem", "NoteHead", "Flag"):
+        sym(lines, p + part, shape=q("none"), text=q(""))
     return lines
 
 

@@ -31,7 +31,7 @@ TOML_OUT = ROOT / "tools" / "movies" / "story_screens.toml"
 
 PH = 742          # authored popup height (scaled to 1.03 H by the code)
 DIM_W = 2400      # the dim backdrop reaches past the sides of a 2:1 stage
-FONT = "DejaVu Sans"
+FONT = "Andika Compact"
 
 
 def text(a, key, w, h, size, color="#FFFFFF", wrap=False, align="center"):
@@ -64,10 +64,7 @@ def icon_grid(a, k):
 
 
 def icon_replay(a, k):
-    return [a.circle(f"{k}Arc", 30, sa.PURPLE), a.circle(f"{k}Hole", 18, sa.CREAM),
-            a.box(f"{k}Gap", 22, 22, sa.CREAM, 18, -18, round_=False),
-            a.box(f"{k}HeadA", 24, 8, sa.PURPLE, 22, -26, rotation=40),
-            a.box(f"{k}HeadB", 24, 8, sa.PURPLE, 30, -14, rotation=-50)]
+    return drawn_icon(a, k, "refresh", 76, sa.PURPLE)
 
 
 def icon_quiz(a, k):
@@ -76,9 +73,16 @@ def icon_quiz(a, k):
             a.circle(f"{k}Dot3", 6, sa.WHITE, 18, -6)]
 
 
+def drawn_icon(a, k, name, size, color):
+    """A drawn icon of the app's style (tools/art_style.py) as one unnamed child."""
+    sym = a.name(f"{k}Icon")
+    a.symbols[sym] = {"type": "shape", "shape": "none", "w": size, "h": size, "icon": name,
+                      "icon_size": 1, "icon_color": color}
+    return [dict(symbol=sym, x=0, y=0)]
+
+
 def icon_speaker(a, k, color=sa.PURPLE):
-    return [a.box(f"{k}Body", 16, 20, color, -10, 0), a.box(f"{k}Cone", 22, 22, color, 0, 0, rotation=45),
-            a.box(f"{k}Wave1", 5, 16, color, 16, 0), a.box(f"{k}Wave2", 5, 26, color, 26, 0)]
+    return drawn_icon(a, k, "speaker", 52, color)
 
 
 def placeholder(a, key, w, h):

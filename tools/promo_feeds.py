@@ -76,26 +76,53 @@ def png(width, height, pixel):
             + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
+KNOWN_ICONS = ["abcletters.png", "coloringbook.png", "puzzletime.png", "numberfun.png",
+               "rhymetime.png", "moreapps.png", "farmfriends.png"]
+
+
 @functools.lru_cache(maxsize=64)
 def icon(name, size=96):
-    """A round badge with a lighter ring and a white dot, its colour picked from the name. Kept
-    once drawn: drawing one takes long enough in Python to hold up a feed on a busy machine."""
-    known = ["abcletters.png", "coloringbook.png", "puzzletime.png", "numberfun.png",
-             "rhymetime.png", "moreapps.png", "farmfriends.png"]
-    index = known.index(name) if name in known else sum(name.encode())
-    r0, g0, b0 = PALETTE[index % len(PALETTE)]
-    c = (size - 1) / 2
+    """A round glossy badge in the app's palette with a smiling face, a white rim and smooth
+    (supersampled) edges; its colour is picked from the name. Kept once drawn: drawing one takes
+    long enough in Python to hold up a feed on a busy machine."""
+    index = KNOWN_ICONS.index(name) if name in KNOWN_ICONS else sum(name.encode())
+    base = PALETTE[index % len(PALETTE)]
+    c = size / 2
+    rim = size * 0.05
+    ink = (59, 47, 69)
 
-    def pixel(x, y):
+    def colour_at(x, y):
+        """The colour at a point, or None outside the badge."""
         d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
         if d > c:
+            return None
+        if d > c - rim:
+            return (255, 255, 255)
+        ex, ey, er = size * 0.14, c - size * 0.08, size * 0.06
+        for sx in (-1, 1):
+            if ((x - c - sx * ex) ** 2 + (y - ey) ** 2) ** 0.5 < er:
+                return ink
+        sd = ((x - c) ** 2 + (y - (c - size * 0.02)) ** 2) ** 0.5
+        if y > c + size * 0.06 and abs(sd - size * 0.2) < size * 0.028:
+            return ink
+        # light from the upper left, darker towards the bottom
+        hl = max(0.0, 1 - (((x - c * 0.7) ** 2 + (y - c * 0.6) ** 2) ** 0.5) / (c * 0.9))
+        shade = 1 - 0.22 * (y / size)
+        return tuple(min(255, int(v * shade + (255 - v * shade) * 0.35 * hl)) for v in base)
+
+    samples = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
+
+    def pixel(x, y):
+        # Only pixels on the badge's edge are supersampled; the rest are drawn at their centre.
+        d = ((x + 0.5 - c) ** 2 + (y + 0.5 - c) ** 2) ** 0.5
+        if d < c - 1.5:
+            return (*colour_at(x + 0.5, y + 0.5), 255)
+        got = [colour_at(x + dx, y + dy) for dx, dy in samples]
+        inside = [g for g in got if g is not None]
+        if not inside:
             return (0, 0, 0, 0)
-        if d > c - 6:
-            return (255, 255, 255, 255)
-        if ((x - c) ** 2 + (y - c * 0.8) ** 2) ** 0.5 < size * 0.16:
-            return (255, 250, 240, 255)
-        shade = 1 - 0.25 * (y / size)
-        return (int(r0 * shade), int(g0 * shade), int(b0 * shade), 255)
+        rgb = [round(sum(g[k] for g in inside) / len(inside)) for k in range(3)]
+        return (*rgb, round(255 * len(inside) / len(samples)))
 
     return png(size, size, pixel)
 

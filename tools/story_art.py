@@ -473,7 +473,9 @@ def mode_screen(prefix, scene="farm"):
 
 
 def movie_desc(symbols, root, exports=()):
-    d = {"width": W, "height": H, "frameRate": 24, "root": root, "symbols": symbols}
+    # Shipped art (the content server's pack stories too): drawn in the app's style, no captions.
+    d = {"width": W, "height": H, "frameRate": 24, "root": root, "symbols": symbols,
+         "captions": False}
     if exports:
         d["exports"] = list(exports)
     return d

@@ -2,6 +2,7 @@
 // flattened paths.
 #include "platform/display/graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plat {
@@ -214,6 +215,19 @@ void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix&
   c.fill.bitmapMatrix = m;
   c.fill.repeat = repeat;
   c.fill.smooth = smooth;
+  record(std::move(c));
+}
+
+void Graphics::beginGradientFill(Gradient gradient) {
+  for (auto& stop : gradient.stops) {
+    stop.ratio = finite(stop.ratio) ? std::clamp(stop.ratio, 0.0, 1.0) : 0;
+    stop.alpha = finite(stop.alpha) ? std::clamp(stop.alpha, 0.0, 1.0) : 1;
+    stop.color &= 0xFFFFFF;
+  }
+  std::stable_sort(gradient.stops.begin(), gradient.stops.end(),
+                   [](const GradientStop& a, const GradientStop& b) { return a.ratio < b.ratio; });
+  GraphicsCommand c{GraphicsCommand::Kind::BeginFill};
+  c.fill.gradient = std::make_shared<const Gradient>(std::move(gradient));
   record(std::move(c));
 }
 

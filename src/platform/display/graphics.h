@@ -21,6 +21,21 @@ namespace plat {
 
 class BitmapData;
 
+// A gradient fill: colour stops along a line (linear, from (x0, y0) to (x1, y1)) or out from a
+// focal point (fx, fy) to a circle of radius r around (cx, cy) (radial), in the shape's own space.
+// Beyond the ends the end colours continue.
+struct GradientStop {
+  double ratio = 0;  // 0..1 along the gradient
+  std::uint32_t color = 0;
+  double alpha = 1;
+};
+struct Gradient {
+  enum class Type { Linear, Radial } type = Type::Linear;
+  std::vector<GradientStop> stops;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // linear
+  double cx = 0, cy = 0, r = 0, fx = 0, fy = 0;  // radial
+};
+
 // 0xRRGGBB colour with a separate alpha in [0, 1].
 struct FillStyle {
   std::uint32_t color = 0;
@@ -29,6 +44,7 @@ struct FillStyle {
   Matrix bitmapMatrix{};
   bool repeat = true;
   bool smooth = false;
+  std::shared_ptr<const Gradient> gradient;  // gradient fill when set (and no bitmap)
 };
 
 struct LineStyle {
@@ -74,6 +90,8 @@ class Graphics {
   void beginFill(std::uint32_t color, double alpha = 1);
   void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& m = {}, bool repeat = true,
                        bool smooth = false);
+  // Ratios are clamped to 0..1 and sorted; a gradient without stops fills nothing visible.
+  void beginGradientFill(Gradient gradient);
   void endFill();
   void moveTo(double x, double y);
   void lineTo(double x, double y);

@@ -77,7 +77,7 @@ std::string validUtf8(std::string s) {
 // --- Shared Pango context ------------------------------------------------------------------
 
 // Families tried after the asked one: Latin, then Simplified Chinese.
-constexpr const char* kFallbackFamilies = "DejaVu Sans,WenQuanYi Micro Hei";
+constexpr const char* kFallbackFamilies = "DejaVu Sans,Noto Sans CJK SC,WenQuanYi Micro Hei";
 constexpr double kGutter = 2.0;
 
 // One font map and context for every field: unhinted metrics and unrounded glyph positions, so

@@ -50,6 +50,9 @@ void replay(Graphics& g, const std::vector<ShapeOp>& ops) {
     const double* v = op.v;
     switch (op.kind) {
       case ShapeOp::Kind::Fill: g.beginFill(op.color, op.alpha); break;
+      case ShapeOp::Kind::GradientFill:
+        if (op.gradient) g.beginGradientFill(*op.gradient);
+        break;
       case ShapeOp::Kind::EndFill: g.endFill(); break;
       case ShapeOp::Kind::Line: g.lineStyle(v[0], op.color, op.alpha); break;
       case ShapeOp::Kind::NoLine: g.lineStyle(); break;

@@ -26,13 +26,14 @@ struct MovieLife {
 // One recorded drawing call of a shape symbol, replayed onto Graphics.
 struct ShapeOp {
   enum class Kind {
-    Fill, EndFill, Line, NoLine, Rect, RoundRect, Circle, Ellipse, MoveTo, LineTo, CurveTo,
-    CubicTo
+    Fill, GradientFill, EndFill, Line, NoLine, Rect, RoundRect, Circle, Ellipse, MoveTo, LineTo,
+    CurveTo, CubicTo
   };
   Kind kind = Kind::Fill;
   double v[6] = {0, 0, 0, 0, 0, 0};
   std::uint32_t color = 0;
   double alpha = 1;
+  std::shared_ptr<const Gradient> gradient;  // GradientFill
 };
 
 struct TextDef {

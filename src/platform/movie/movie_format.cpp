@@ -350,6 +350,56 @@ struct Reader {
     return ops;
   }
 
+  // {"gradient": "linear", "from": [x, y], "to": [x, y], "stops": [[ratio, colour, alpha?], ...]}
+  // or {"gradient": "radial", "center": [x, y], "radius": r, "focus": [x, y], "stops": ...}.
+  Gradient gradient(const json& oj, const json& type, const std::string& where) {
+    std::string gw = child(where, "gradient");
+    if (!type.is_string()) fail(gw, "expected \"linear\" or \"radial\"");
+    Gradient g;
+    std::string kind = type.get<std::string>();
+    double v[2] = {0, 0};
+    if (kind == "linear") {
+      g.type = Gradient::Type::Linear;
+      const json* from = field(oj, "from");
+      const json* to = field(oj, "to");
+      if (!from || !to) fail(where, "a linear gradient needs \"from\" and \"to\"");
+      numbers(*from, child(where, "from"), v, 2);
+      g.x0 = v[0], g.y0 = v[1];
+      numbers(*to, child(where, "to"), v, 2);
+      g.x1 = v[0], g.y1 = v[1];
+    } else if (kind == "radial") {
+      g.type = Gradient::Type::Radial;
+      const json* center = field(oj, "center");
+      if (!center) fail(where, "a radial gradient needs \"center\" and \"radius\"");
+      numbers(*center, child(where, "center"), v, 2);
+      g.cx = g.fx = v[0], g.cy = g.fy = v[1];
+      g.r = std::clamp(number(oj, "radius", where, 0), 0.0, 100000.0);
+      if (const json* focus = field(oj, "focus")) {
+        numbers(*focus, child(where, "focus"), v, 2);
+        g.fx = v[0], g.fy = v[1];
+      }
+    } else {
+      fail(gw, "expected \"linear\" or \"radial\"");
+    }
+    const json* stops = field(oj, "stops");
+    if (!stops) fail(where, "a gradient needs \"stops\"");
+    std::string sw = child(where, "stops");
+    expectArray(*stops, sw);
+    if (stops->size() < 1 || stops->size() > 16) fail(sw, "expected 1 to 16 stops");
+    for (std::size_t i = 0; i < stops->size(); ++i) {
+      const json& st = (*stops)[i];
+      std::string w = item(sw, i);
+      expectArray(st, w);
+      if (st.size() < 2 || st.size() > 3) fail(w, "a stop is [ratio, colour] or [ratio, colour, alpha]");
+      GradientStop stop;
+      stop.ratio = std::clamp(number(st[0], item(w, 0)), 0.0, 1.0);
+      stop.color = color(st[1], item(w, 1));
+      stop.alpha = st.size() == 3 ? std::clamp(number(st[2], item(w, 2)), 0.0, 1.0) : 1.0;
+      g.stops.push_back(stop);
+    }
+    return g;
+  }
+
   ShapeOp shapeOp(const json& oj, const std::string& where) {
     expectObject(oj, where);
     ShapeOp op;
@@ -369,6 +419,11 @@ struct Reader {
       op.kind = ShapeOp::Kind::Fill;
       op.color = color(*f, child(where, "fill"));
       op.alpha = std::clamp(number(oj, "alpha", where, 1), 0.0, 1.0);
+      return op;
+    }
+    if (const json* g = field(oj, "gradient")) {
+      op.kind = ShapeOp::Kind::GradientFill;
+      op.gradient = std::make_shared<const Gradient>(gradient(oj, *g, where));
       return op;
     }
     if (field(oj, "endFill")) {
@@ -395,7 +450,7 @@ struct Reader {
         return op;
       }
     }
-    fail(where, "unknown drawing call (fill, endFill, line, rect, roundRect, circle, ellipse, "
+    fail(where, "unknown drawing call (fill, gradient, endFill, line, rect, roundRect, circle, ellipse, "
                 "moveTo, lineTo, curveTo, cubicTo)");
   }
 

@@ -152,6 +152,22 @@ void setFillSource(cairo_t* cr, const FillStyle& f, bool smoothing) {
     cairo_surface_destroy(s);
     return;
   }
+  if (f.gradient) {
+    const Gradient& g = *f.gradient;
+    cairo_pattern_t* p = g.type == Gradient::Type::Radial
+                             ? cairo_pattern_create_radial(g.fx, g.fy, 0, g.cx, g.cy, std::max(g.r, 0.0))
+                             : cairo_pattern_create_linear(g.x0, g.y0, g.x1, g.y1);
+    for (auto& stop : g.stops) {
+      cairo_pattern_add_color_stop_rgba(p, stop.ratio, ((stop.color >> 16) & 0xFF) / 255.0,
+                                        ((stop.color >> 8) & 0xFF) / 255.0,
+                                        (stop.color & 0xFF) / 255.0, stop.alpha * f.alpha);
+    }
+    if (g.stops.empty()) cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    return;
+  }
   double a = std::clamp(f.alpha, 0.0, 1.0);
   cairo_set_source_rgba(cr, ((f.color >> 16) & 0xFF) / 255.0, ((f.color >> 8) & 0xFF) / 255.0,
                         (f.color & 0xFF) / 255.0, a);

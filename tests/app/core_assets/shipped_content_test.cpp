@@ -121,12 +121,25 @@ TEST_F(ShippedContentTest, OneTextPerLanguageRendersInItsFontWithNoMissingGlyph)
   fonts.init();
   frames(2);
   ASSERT_TRUE(fonts.loaded());
+  // The first registration of a font name is kept for the whole process, and other tests here
+  // register the same names with their own fixture's family: register them as a fresh start of
+  // the app does, from the shipped font movie.
+  auto bytes = plat::Files::current().readBytes(plat::Root::App, "AppSWFs/LoadFonts.json");
+  ASSERT_TRUE(bytes);
+  auto movie = plat::Movie::fromBytes(std::string(bytes->begin(), bytes->end()));
+  ASSERT_TRUE(movie);
+  for (const char* lang : SupportedLanguages::AVAILABLE_LANGUAGES) {
+    const plat::FontDef* def = movie->font(Global::fontNames.at(lang).customFontClass);
+    ASSERT_TRUE(def) << lang;
+    plat::FontRegistry::instance().registerFontFamily(def->fontName, def->family);
+  }
   struct Case {
     const char* lang;
     const char* family;
   };
-  for (Case c : {Case{"en", "DejaVu Sans"}, Case{"fr", "DejaVu Sans"}, Case{"es", "DejaVu Sans"},
-                 Case{"zh-CN", "WenQuanYi Micro Hei"}}) {
+  for (Case c : {Case{"en", "Andika Compact"}, Case{"fr", "Andika Compact"},
+                 Case{"es", "Andika Compact"},
+                 Case{"zh-CN", "Noto Sans CJK SC"}}) {
     Global::currentLanguage = c.lang;
     Global::setLangFont();
     Language::applyCurrentLanguage();

@@ -39,8 +39,9 @@ TEST_F(PlayScreenTest, EachShapeShowsItsOwnMovie) {
 }
 
 TEST_F(PlayScreenTest, EachShapeDrawsItsOwnArt) {
-  // Pixels of a rendered frame: a point inside the shape's own art shows the art's white fill; the
-  // phone movie's title strip is drawn far longer for its height than the tablet movie's.
+  // Pixels of rendered frames: the shape's own art (a garland across the top) changes the
+  // picture within its bounds and nowhere else; the phone movie's garland is drawn far longer for
+  // its height than the tablet movie's.
   struct Case {
     StageShape shape;
     const char* own;
@@ -58,14 +59,21 @@ TEST_F(PlayScreenTest, EachShapeDrawsItsOwnArt) {
     EXPECT_GE(b.width / b.height, c.minAspect);
     EXPECT_LE(b.width / b.height, c.maxAspect);
 
-    plat::BitmapData pic(static_cast<int>(c.shape.width), static_cast<int>(c.shape.height), false,
-                         0xFF000000);
-    plat::Renderer::drawInto(pic, stage());
-    EXPECT_EQ(pic.getPixel(static_cast<int>(b.x + 12), static_cast<int>(b.y + 12)), 0xFFFFFFu)
-        << "inside the art's white box, clear of its border and label";
-    EXPECT_NE(pic.getPixel(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.bottom() + 20)),
-              0xFFFFFFu)
-        << "below the box the movie's own background shows";
+    const int w = static_cast<int>(c.shape.width), h = static_cast<int>(c.shape.height);
+    plat::BitmapData with(w, h, false, 0xFF000000), without(w, h, false, 0xFF000000);
+    plat::Renderer::drawInto(with, stage());
+    art->setVisible(false);
+    plat::Renderer::drawInto(without, stage());
+    art->setVisible(true);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < h; y += 2)
+      for (int x = 0; x < w; x += 2) {
+        if (with.getPixel(x, y) == without.getPixel(x, y)) continue;
+        const bool in = x >= b.x - 2 && x <= b.right() + 2 && y >= b.y - 2 && y <= b.bottom() + 2;
+        ++(in ? inside : outside);
+      }
+    EXPECT_GT(inside, static_cast<int>(b.width * b.height / 4 / 10)) << "the art draws";
+    EXPECT_EQ(outside, 0) << "and only within its own bounds";
   }
 }
 

@@ -42,7 +42,11 @@ TEST(MovieFormat, ReadsEveryKindOfSymbolAndIgnoresUnknownFields) {
         {"name": "pic", "keyframes": [{"ref": "Pic", "name": "pic", "duration": 3, "shiny": true}]},
         {"name": "title", "keyframes": [{"ref": "Title", "name": "title", "frame": 2, "duration": 2}]}]},
       "Box": {"type": "shape", "draw": [{"fill": "#FF8800", "alpha": 0.5}, {"line": 2, "color": 255},
-          {"roundRect": [0, 0, 10, 10, 4]}, {"circle": [5, 5, 2]}, {"endFill": true}]},
+          {"roundRect": [0, 0, 10, 10, 4]}, {"circle": [5, 5, 2]}, {"endFill": true},
+          {"gradient": "linear", "from": [0, 0], "to": [0, 10], "stops": [[0, "#FFFFFF"], [1, "#FF8800", 0.5]]},
+          {"rect": [0, 0, 10, 10]},
+          {"gradient": "radial", "center": [5, 5], "radius": 5, "focus": [4, 4], "stops": [[0.5, "#000000"]]},
+          {"circle": [5, 5, 5]}, {"endFill": true}]},
       "Title": {"type": "text", "text": "Hello", "width": 300, "height": 40, "wordWrap": true,
           "format": {"font": "DejaVu Sans", "size": 24, "color": "#102030", "bold": true, "align": "center"}},
       "Pic": {"type": "bitmap", "png": ")" +
@@ -61,6 +65,19 @@ TEST(MovieFormat, ReadsEveryKindOfSymbolAndIgnoresUnknownFields) {
   auto box = movie->create<Shape>("Box");
   ASSERT_TRUE(box);
   EXPECT_FALSE(box->graphics().empty());
+  std::vector<const Gradient*> gradients;
+  for (auto& c : box->graphics().commands())
+    if (c.kind == GraphicsCommand::Kind::BeginFill && c.fill.gradient)
+      gradients.push_back(c.fill.gradient.get());
+  ASSERT_EQ(gradients.size(), 2u);
+  EXPECT_EQ(gradients[0]->type, Gradient::Type::Linear);
+  EXPECT_EQ(gradients[0]->y1, 10);
+  ASSERT_EQ(gradients[0]->stops.size(), 2u);
+  EXPECT_EQ(gradients[0]->stops[1].color, 0xFF8800u);
+  EXPECT_EQ(gradients[0]->stops[1].alpha, 0.5);
+  EXPECT_EQ(gradients[1]->type, Gradient::Type::Radial);
+  EXPECT_EQ(gradients[1]->fx, 4);
+  EXPECT_EQ(gradients[1]->r, 5);
 
   auto title = movie->create<TextField>("Title");
   ASSERT_TRUE(title);
@@ -167,6 +184,18 @@ TEST(MovieFormat, RejectsMalformedAndHostileFiles) {
       {"bad colour", withSymbol(R"({"type": "shape", "draw": [{"fill": "red"}]})"), "colour"},
       {"unknown drawing call", withSymbol(R"({"type": "shape", "draw": [{"spray": [1]}]})"),
        "unknown drawing call"},
+      {"gradient of an unknown kind",
+       withSymbol(R"({"type": "shape", "draw": [{"gradient": "conic", "stops": [[0, 0]]}]})"),
+       "expected \"linear\" or \"radial\""},
+      {"linear gradient without its line",
+       withSymbol(R"({"type": "shape", "draw": [{"gradient": "linear", "stops": [[0, 0]]}]})"),
+       "needs \"from\" and \"to\""},
+      {"gradient without stops",
+       withSymbol(R"({"type": "shape", "draw": [{"gradient": "radial", "center": [0, 0], "radius": 1}]})"),
+       "needs \"stops\""},
+      {"gradient stop of one value",
+       withSymbol(R"({"type": "shape", "draw": [{"gradient": "radial", "center": [0, 0], "radius": 1, "stops": [[0]]}]})"),
+       "a stop is"},
       {"short rect", withSymbol(R"({"type": "shape", "draw": [{"rect": [1, 2]}]})"), "expected 4 numbers"},
       {"bad base64", withSymbol(R"({"type": "bitmap", "png": "@@@"})"), "bad base64"},
       {"not a png", withSymbol(R"({"type": "bitmap", "png": "AAAAAAAA"})"), "not a PNG"},

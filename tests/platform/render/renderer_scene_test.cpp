@@ -225,6 +225,40 @@ TEST(RendererScene, MasksClipTheirTarget) {
   }
 }
 
+TEST(RendererScene, GradientFillsShadeAcrossTheirShape) {
+  auto root = std::make_shared<Sprite>();
+  // Left to right from red to blue over x 10..90, under a circle that is white in the middle and
+  // fades to transparent at its rim.
+  auto bar = std::make_shared<Shape>();
+  Gradient linear;
+  linear.x0 = 10, linear.x1 = 90;
+  linear.stops = {{1, 0x0000FF, 1}, {0, 0xFF0000, 1}};  // out of order: sorted when recorded
+  bar->graphics().beginGradientFill(linear);
+  bar->graphics().drawRect(0, 0, 100, 20);
+  bar->graphics().endFill();
+  root->addChild(bar);
+  auto glow = std::make_shared<Shape>();
+  Gradient radial;
+  radial.type = Gradient::Type::Radial;
+  radial.cx = radial.fx = 50, radial.cy = radial.fy = 50, radial.r = 20;
+  radial.stops = {{0, 0x00FF00, 1}, {1, 0x00FF00, 0}};
+  glow->graphics().beginGradientFill(radial);
+  glow->graphics().drawCircle(50, 50, 20);
+  glow->graphics().endFill();
+  root->addChild(glow);
+  EXPECT_TRUE(glow->hitTestPoint(50, 65));  // a gradient fill hits like a solid one
+  for (auto& p : kPaths) {
+    SCOPED_TRACE(p.name);
+    auto f = p.render(*root, 100, 80);
+    EXPECT_PIXEL(*f, 2, 10, 0xFF0000, 3);    // before the start: the first colour goes on
+    EXPECT_PIXEL(*f, 98, 10, 0x0000FF, 3);   // after the end: the last
+    EXPECT_PIXEL(*f, 50, 10, 0x800080, 6);   // half-way: half of each
+    EXPECT_PIXEL(*f, 50, 50, 0x00FF00, 12);  // the glow's centre
+    EXPECT_PIXEL(*f, 50, 69, 0xFFFFFF, 12);  // its rim: nearly clear
+    EXPECT_PIXEL(*f, 50, 60, 0x80FF80, 12);  // half-way out: half green over white
+  }
+}
+
 TEST(RendererScene, BlurSpreadsEdges) {
   auto root = std::make_shared<Sprite>();
   auto square = rectShape(30, 30, 40, 40, 0x000000);
