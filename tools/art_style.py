@@ -66,19 +66,20 @@ def vertical(y0, y1, colour, top=0.3, bottom=0.12):
             "stops": [[0, lighter(colour, top)], [0.55, colour], [1, darker(colour, bottom)]]}
 
 
-def panel(x, y, w, h, colour, radius=None, rim=True, shade=True):
-    """A rounded panel with a soft gradient, a darker rim and a light gloss along its top."""
+def panel(x, y, w, h, colour, radius=None, rim=True, shade=True, drop=True):
+    """A rounded panel with a soft gradient, a darker rim and a light gloss along its top
+    (shade), and a soft shadow under it (drop, with shade)."""
     if radius is None:
         radius = min(w, h) * 0.28
     radius = min(radius, min(w, h) / 2)
     line = max(2, min(6, round(min(w, h) / 40)))
     # Everything stays inside the box (the rim's stroke and the shadow too): code places and
     # measures parts by their bounds.
-    drop = round(line * 1.6) if shade else 0
+    drop = round(line * 1.6) if shade and drop else 0
     x, y, w, h = x + line / 2, y + line / 2, w - line, h - line - drop
     radius = max(min(radius, min(w, h) / 2), 1)
     out = []
-    if shade:  # a soft shadow under the panel
+    if drop:  # a soft shadow under the panel
         out += [{"line": -1}, {"fill": "#20182A", "alpha": 0.14},
                 {"roundRect": [_r(x), _r(y + drop), _r(w), _r(h), _r(radius * 2)]},
                 {"endFill": True}]

@@ -151,8 +151,12 @@ def styled_draw(kind, w, h, colour, centred, flat=False, wide=None):
     if kind == "rect" and (w >= 900 or h >= 600):  # a backdrop: square corners, no rim
         return {"type": "shape", "draw": art_style.backdrop(x0, y0, w, h, colour)}
     radius = min(min(w, h) / 4, 70) if kind == "roundRect" else min(min(w, h) / 8, 40)
+    # Big cards (popups, the gate, pages) get no drop shadow: every fill of theirs is then at full
+    # alpha, so they hide what lies under them, and the shadow hardly shows at that size.
+    big = min(w, h) >= 300
     return {"type": "shape", "draw": art_style.panel(x0, y0, w, h, colour, radius=radius,
-                                                     rim=not small, shade=not small)}
+                                                     rim=not small, shade=not small,
+                                                     drop=not big)}
 
 
 def icon_draw(sym, w, h, centred, where):
