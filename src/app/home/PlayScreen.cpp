@@ -8,7 +8,9 @@
 #include "app/core/AppSafeArea.h"
 #include "app/core/AssetLoader.h"
 #include "app/core/Constants.h"
+#include "app/core/GeneralButtons.h"
 #include "app/core/Global.h"
+#include "app/core/Language.h"
 #include "app/core/Main.h"
 #include "app/core/Screens.h"
 #include "app/core/SoundManager.h"
@@ -155,6 +157,8 @@ void onMovieLoaded(const AssetLoadResult& result) {
       asClip(Utilities::getDisplayObjectFromSWF(content, "playMc", 1.01, nullptr, container));
   st->m_rateUs = Utilities::getDisplayObjectFromSWF(
       content, "rateUs", 0.13, [](plat::Event&) { onRateTap(); }, container, &st->m_rateScope);
+  // Its caption, where the drawing has one, in the current language.
+  GeneralButtons::caption(st->m_rateUs, Language::CUSTOM_RATEBOX, "Rate Us");
 
   if (st->m_homeClip) {
     centreOnStage(st->m_homeClip);
