@@ -3,7 +3,8 @@
 // muted, the text box, narration and highlight taken down, the scene left, the next scene set
 // up with its lists, tweens and text) and takes the longest frame of the 1.2 s after the turn
 // (the turn's own frame, and the box's slide-up with the narration and phrase 1 at 1,000 ms);
-// then the mean of the plain frames on that page over the next second. Fifteen turns: pages 1
+// then the mean of the plain frames on that page over the next second. Also reported: the
+// turn's own frame, nextscene alone, and the longest frame after the turn's. Fifteen turns: pages 1
 // to 16. Goal: a turn's longest frame costs at most three plain frames of its page.
 #include <benchmark/benchmark.h>
 
@@ -107,14 +108,19 @@ void BM_PageTurnLongestFrameAgainstPlainFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 30; ++i) frame();
 
-  double longestSum = 0, worst = 0, plainSum = 0;
+  double longestSum = 0, worst = 0, plainSum = 0, turnSum = 0, laterSum = 0, callSum = 0;
   long turns = 0, plains = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     book->nextscene();
     const double turnCall = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    double longest = turnCall + frame();
-    for (int f = 1; f < 29; ++f) longest = std::max(longest, frame());
+    const double turnFrame = turnCall + frame();
+    double later = 0;  // the longest of the following frames: the slide, narration, phrase 1
+    for (int f = 1; f < 29; ++f) later = std::max(later, frame());
+    const double longest = std::max(turnFrame, later);
+    turnSum += turnFrame;
+    callSum += turnCall;
+    laterSum += later;
     for (int f = 0; f < 24; ++f) {
       plainSum += frame();
       ++plains;
@@ -130,6 +136,9 @@ void BM_PageTurnLongestFrameAgainstPlainFrame(benchmark::State& state) {
   fs::remove_all(dir);
   const double plain = plainSum / static_cast<double>(plains);
   state.counters["turn_longest_frame_us"] = longestSum / static_cast<double>(turns);
+  state.counters["turn_frame_us"] = turnSum / static_cast<double>(turns);
+  state.counters["turn_call_us"] = callSum / static_cast<double>(turns);  // nextscene alone
+  state.counters["after_turn_longest_us"] = laterSum / static_cast<double>(turns);
   state.counters["worst_turn_frame_us"] = worst;
   state.counters["plain_frame_us"] = plain;
   state.counters["turn_over_plain"] = longestSum / static_cast<double>(turns) / plain;

@@ -8,6 +8,7 @@
 // `childrentween1`), so a row can be read against the book it comes from.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +141,23 @@ struct SceneRow {
   int switchLast = -1;
   std::vector<std::string> leave;  // tween slots stopped and cleared when it leaves
 };
+
+// Row builders the books' tables share: own-sound cues on frames, and a character that a tap
+// plays with its list sound and cues, rewinding at its last frame.
+inline std::vector<Cue> ownCues(std::initializer_list<int> frames) {
+  std::vector<Cue> out;
+  for (int f : frames) out.push_back(Cue{f, CueKind::Own});
+  return out;
+}
+inline ClipRow character(std::string tapId, std::string path, std::string sound,
+                         std::vector<Cue> cues) {
+  ClipRow r;
+  r.tapId = std::move(tapId);
+  r.path = std::move(path);
+  r.sound = std::move(sound);
+  r.cues = std::move(cues);
+  return r;
+}
 
 // A book's description: the columns the frame needs of each book.
 struct BookRow {

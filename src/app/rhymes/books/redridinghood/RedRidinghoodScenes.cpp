@@ -15,25 +15,9 @@ std::string snd(int scene, const std::string& role) {
   return "sr_redriding_sc" + std::to_string(scene) + "_" + role;
 }
 
-std::vector<Cue> owns(std::initializer_list<int> frames) {
-  std::vector<Cue> out;
-  for (int f : frames) out.push_back(Cue{f, CueKind::Own});
-  return out;
-}
-
-// A character that a tap plays, with its list sound and its cues; last frame: rewind.
-ClipRow player(std::string tapId, std::string path, std::string sound, std::vector<Cue> cues) {
-  ClipRow r;
-  r.tapId = std::move(tapId);
-  r.path = std::move(path);
-  r.sound = std::move(sound);
-  r.cues = std::move(cues);
-  return r;
-}
-
 // A butterfly: its own sound on a tap, its animation as the movie runs it.
 ClipRow butterfly(std::string tapId, std::string path, std::string sound) {
-  ClipRow r = player(std::move(tapId), std::move(path), std::move(sound), {});
+  ClipRow r = character(std::move(tapId), std::move(path), std::move(sound), {});
   r.start = Start::Untouched;
   r.end = EndKind::None;
   r.tap = TapKind::Sound;
@@ -64,15 +48,15 @@ std::vector<SceneRow> make() {
     l.bottom = true;
     SceneRow r = scene(1, l, l, 77, 81);
     r.clips = {
-        player("fn_mother_sc1", "redhood_mother_sc1", snd(1, "mom"), owns({6})),
-        player("fn_father_sc1", "redhood_father_sc1", snd(1, "dad"), owns({9})),
-        player("fn_girl_sc1", "redhood_girl_sc1", snd(1, "lrrh"), owns({2})),
-        player("fn_dog_sc1", "redhood_dog_sc1", snd(1, "dog"), owns({11})),
-        player("fn_rabbit_sc1", "redhood_rabbit_sc1", snd(1, "rabbit"), owns({11})),
-        player("fn_ball_sc1", "redhood_ball_sc1", snd(1, "ball"), owns({6})),
-        player("fn_clouds1_sc1", "redhood_clouds1_sc1", snd(1, "clouds"), owns({2})),
-        player("fn_clouds2_sc1", "redhood_clouds2_sc1", snd(1, "clouds"), owns({2})),
-        player("fn_clouds3_sc1", "redhood_clouds3_sc1", snd(1, "clouds"), owns({2})),
+        character("fn_mother_sc1", "redhood_mother_sc1", snd(1, "mom"), ownCues({6})),
+        character("fn_father_sc1", "redhood_father_sc1", snd(1, "dad"), ownCues({9})),
+        character("fn_girl_sc1", "redhood_girl_sc1", snd(1, "lrrh"), ownCues({2})),
+        character("fn_dog_sc1", "redhood_dog_sc1", snd(1, "dog"), ownCues({11})),
+        character("fn_rabbit_sc1", "redhood_rabbit_sc1", snd(1, "rabbit"), ownCues({11})),
+        character("fn_ball_sc1", "redhood_ball_sc1", snd(1, "ball"), ownCues({6})),
+        character("fn_clouds1_sc1", "redhood_clouds1_sc1", snd(1, "clouds"), ownCues({2})),
+        character("fn_clouds2_sc1", "redhood_clouds2_sc1", snd(1, "clouds"), ownCues({2})),
+        character("fn_clouds3_sc1", "redhood_clouds3_sc1", snd(1, "clouds"), ownCues({2})),
         butterfly("fn_b1_sc1", "butterfly1", snd(1, "butterflies")),
         butterfly("fn_b2_sc1", "butterfly2", snd(1, "butterflies")),
     };
@@ -84,12 +68,12 @@ std::vector<SceneRow> make() {
   {
     Layout wide{Basis::Width, 1.02, {}, 0.05};
     SceneRow r = scene(2, {Basis::Height, 1.02, 0.5, {}}, wide, 149, 153);
-    ClipRow candle = player("fn_candle_sc2", "redhood_candle_sc2", snd(2, "candle"), {});
+    ClipRow candle = character("fn_candle_sc2", "redhood_candle_sc2", snd(2, "candle"), {});
     candle.end = EndKind::LoopFrom;
     candle.endK = 7;
     candle.tap = TapKind::Toggle;
     const std::string mg = "redhood_mother_sc2.redhood_MG_sc2";
-    ClipRow pair = player("", mg, snd(2, "mom"), owns({79}));
+    ClipRow pair = character("", mg, snd(2, "mom"), ownCues({79}));
     pair.tap = TapKind::None;
     auto zone = [&](std::string tapId, std::string path) {
       ClipRow z;
@@ -103,8 +87,8 @@ std::vector<SceneRow> make() {
       return z;
     };
     r.clips = {
-        player("fn_monkey_sc2", "redhood_monkey_sc2", snd(2, "monkey"), owns({18, 26, 34, 42, 50})),
-        player("fn_cat_sc2", "redhood_cat_sc2", snd(2, "cat"), owns({9})),
+        character("fn_monkey_sc2", "redhood_monkey_sc2", snd(2, "monkey"), ownCues({18, 26, 34, 42, 50})),
+        character("fn_cat_sc2", "redhood_cat_sc2", snd(2, "cat"), ownCues({9})),
         candle,
         pair,
         zone("fn_mothertap_sc2", "redhood_mother_sc2.redhood_mothertap_sc2"),
@@ -118,15 +102,15 @@ std::vector<SceneRow> make() {
   {
     Layout wide{Basis::Width, 1.02, {}, 0.06};
     SceneRow r = scene(3, {Basis::Height, 1.02, 0.5, {}}, wide, 223, 227);
-    std::vector<Cue> dog = owns({10, 44});
+    std::vector<Cue> dog = ownCues({10, 44});
     for (int f : {75, 92, 107}) dog.push_back(Cue{f, CueKind::Named, snd(3, "dogbark"), 1});
     r.clips = {
-        player("fn_mother_sc3", "redhood_mother_sc3", snd(3, "mother"), owns({26})),
-        player("fn_rabbit_sc3", "redhood_rabbit_sc3", snd(3, "rabbit"), owns({9, 43})),
-        player("fn_girl_sc3", "redhood_girl_sc3", snd(3, "lrrh"), owns({2})),
-        player("fn_dog_sc3", "redhood_dog_sc3", snd(3, "dogjump"), dog),
-        player("fn_tree_sc3", "redhood_tree_sc3", snd(3, "tree"), owns({2, 39})),
-        player("fn_door_sc3", "redhood_door_sc3", snd(3, "doorshut"), owns({5})),
+        character("fn_mother_sc3", "redhood_mother_sc3", snd(3, "mother"), ownCues({26})),
+        character("fn_rabbit_sc3", "redhood_rabbit_sc3", snd(3, "rabbit"), ownCues({9, 43})),
+        character("fn_girl_sc3", "redhood_girl_sc3", snd(3, "lrrh"), ownCues({2})),
+        character("fn_dog_sc3", "redhood_dog_sc3", snd(3, "dogjump"), dog),
+        character("fn_tree_sc3", "redhood_tree_sc3", snd(3, "tree"), ownCues({2, 39})),
+        character("fn_door_sc3", "redhood_door_sc3", snd(3, "doorshut"), ownCues({5})),
         butterfly("fn_b1_sc3", "butterfly1", snd(3, "butterflies")),
         butterfly("fn_b2_sc3", "butterfly2", snd(3, "butterflies")),
         butterfly("fn_b3_sc3", "butterfly3", snd(3, "butterflies")),

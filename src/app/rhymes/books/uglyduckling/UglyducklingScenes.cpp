@@ -17,11 +17,7 @@ Cue own(int frame) { return Cue{frame, CueKind::Own}; }
 Cue named(int frame, const std::string& role, int count = 1) {
   return Cue{frame, CueKind::Named, snd(role), count};
 }
-std::vector<Cue> owns(std::initializer_list<int> frames) {
-  std::vector<Cue> out;
-  for (int f : frames) out.push_back(own(f));
-  return out;
-}
+std::vector<Cue> owns(std::initializer_list<int> frames) { return ownCues(frames); }
 std::vector<Cue> plus(std::vector<Cue> a, const std::vector<Cue>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -29,12 +25,7 @@ std::vector<Cue> plus(std::vector<Cue> a, const std::vector<Cue>& b) {
 
 // A character that a tap plays, with its list sound and its cues; last frame: rewind.
 ClipRow player(std::string tapId, std::string path, std::string role, std::vector<Cue> cues) {
-  ClipRow r;
-  r.tapId = std::move(tapId);
-  r.path = std::move(path);
-  r.sound = snd(role);
-  r.cues = std::move(cues);
-  return r;
+  return character(std::move(tapId), std::move(path), snd(role), std::move(cues));
 }
 
 Cue cueOther(int frame, const std::string& path) {
