@@ -780,10 +780,13 @@ def book_movie(key, p):
     sym(lines, "mask_mc", w=100, h=40, centered="false", color=q("#FFFFFF"), text=q(""))
     for b, colour in (("stnextbutton", "#F4A261"), ("stprevbutton", "#F4A261")):
         sym(lines, b, shape=q("circle"), w=120, h=120, color=q(colour), text=q(""), frames=2,
-            stop="[1, 2]", ticker="false", children=kids(
+            stop="[1, 2]", ticker="false", icon=q("next" if b[2] == "n" else "back"),
+            icon_size="0.55", children=kids(
                 [f'name = "arrow", symbol = {q(p + "Arrow")}, x = {10 if b[2] == "n" else -10}']))
-    sym(lines, p + "Arrow", shape=q("roundRect"), w=50, h=24, color=q("#FFFFFF"), text=q(""))
-    lines += ["[movie.fonts.Font2]", 'fontName = "Font2"', 'family = "DejaVu Sans"', ""]
+    # The buttons draw their arrows; "arrow" stays for its name.
+    sym(lines, p + "Arrow", shape=q("none"), text=q(""))
+    # The books' text face: Andika Compact, as the UI's (tools/movies/load_fonts.toml).
+    lines += ["[movie.fonts.Font2]", 'fontName = "Font2"', 'family = "Andika Compact"', ""]
     return lines
 
 
