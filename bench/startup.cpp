@@ -59,7 +59,8 @@ AppRun runApp(const fs::path& script) {
   AppRun run;
   fs::path storage = fs::temp_directory_path() / ("bench_startup_storage_" + std::to_string(getpid()));
   fs::remove_all(storage);
-  std::vector<std::string> args{storyapp().string(), "--headless",        "--storage",
+  // --verbose: the timing reads every trace line, and a plain run prints only warnings.
+  std::vector<std::string> args{storyapp().string(), "--headless", "--verbose", "--storage",
                                 storage.string(),    "--script",          script.string(),
                                 "--size",            "1280x720",          "--shots",
                                 (storage.string() + "-shots")};
