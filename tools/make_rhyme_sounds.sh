@@ -12,6 +12,8 @@
 #   Music/sr_uglyduckling_*.mp3  the duckling's tap sounds of its sixteen scenes: quacks, peeps,
 #                           claps, cracks, croaks, chirps, baas, oinks, barks, squeaks, splashes
 #                           and more (short, 32 kbit/s); and scene 16's sr_redriding_sc16_house
+#   Music/sr_tlp_*.mp3, narration_tlp_sc*.mp3, 3Pigs_Scene_Nov18__MusicLoop1.mp3  the three
+#                           pigs' tap sounds, page narrations and reading music loop
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
@@ -233,5 +235,89 @@ tune 22050 "$tmp/hoodloop.wav" G4 B4 D5 B4 C5 A4 F4 A4 G4 E4 F4 G4 A4 G4 F4 G4
 sox "$tmp/hoodloop.wav" "$tmp/hoodloopq.wav" vol 0.5
 small "$tmp/hoodloopq.wav" "$hooddir/RedRiding_MusicLoop 2.mp3"
 narrate redridinghood_storyRhymes "$hooddir" rrh_sc
+
+# The three pigs' tap sounds of their eighteen scenes (75 names: each scene's list, numbered), its
+# reading music loop and page narrations.
+pigsdir="$root/assets/StoryRhymes/threelittlepigs_storyRhymes/Music"
+pigtap() { keep=$duckdir; duckdir=$pigsdir; tap "$1" "$2" "$3" "sr_tlp_$1"; duckdir=$keep; }
+pigtap sc1_1_blue_bird chirp 0.5
+pigtap sc1_2_pigs oink 0.6
+pigtap sc1_3_goat baa 0.6
+pigtap sc1_4_sun chime 0.6
+pigtap sc1_5_lady_bye laugh 0.5
+pigtap sc2_1_wolf growl 0.6
+pigtap sc2_2_pink_pig oink 0.4
+pigtap sc2_3_red_pig oink 0.4
+pigtap sc2_4_yellow_pig oink 0.4
+pigtap sc3_1_monkey squeak 0.4
+pigtap sc3_2_man_descent step 0.4
+pigtap sc3_3_pink_pig oink 0.4
+pigtap sc3_4_yellow_pig oink 0.4
+pigtap sc3_5_red_pig oink 0.4
+pigtap sc4_1_rabbit hop 0.4
+pigtap sc4_2_squirrel squeak 0.3
+pigtap sc4_3_yellow_pig laugh 0.5
+pigtap sc4_4_red_pig oink 0.4
+pigtap sc4_5_pink_pig laugh 0.5
+pigtap sc5_1_yellow_pig oink 0.4
+pigtap sc5_2_red_pig laugh 0.5
+pigtap sc5_3_squabbit hop 0.4
+pigtap sc5_4_man crack 0.4
+pigtap sc6_1_red_pig oink 0.4
+pigtap sc6_2_yellow_pig laugh 0.5
+pigtap sc6_3_parrot chirp 0.6
+pigtap sc7_1_man crack 0.4
+pigtap sc7_2_pig oink 0.5
+pigtap sc8_1_monkey squeak 0.4
+pigtap sc8_2_squirrel squeak 0.3
+pigtap sc8_3_yellow_pig_cement splash 0.4
+pigtap sc8_4_yellow_pig_brick crack 0.3
+pigtap sc9_1_wolf_laugh laugh 0.6
+pigtap sc9_2_pig oink 0.4
+pigtap sc9_3_bird chirp 0.5
+pigtap sc10_1_wolf whoosh 0.8
+pigtap sc10_2_pig_scream squeak 0.5
+pigtap sc10_3_bird chirp 0.5
+pigtap sc11_1_pink_pig_gasp oink 0.3
+pigtap sc11_3_pink_pig_disappear whoosh 0.5
+pigtap sc11_4_cat meow 0.5
+pigtap sc11_5_wolf growl 0.6
+pigtap sc13_1_wolf growl 0.6
+pigtap sc13_2_pink_pig oink 0.4
+pigtap sc13_3_yellow_pig oink 0.4
+pigtap sc13_4_red_pig oink 0.4
+pigtap sc14_1_pink_pig_laugh laugh 0.6
+pigtap sc14_2_wolf whoosh 0.8
+pigtap sc14_3_yellow_pig laugh 0.3
+pigtap sc14_4_bird chirp 0.5
+pigtap sc15_1_red_pig_door crack 0.3
+pigtap sc15_2_yellow_pig oink 0.4
+pigtap sc15_3_pink_pig oink 0.4
+pigtap sc15_4_deer hop 0.4
+pigtap sc15_5_wolf_first_leg step 0.3
+pigtap sc15_6_wolf_second_leg step 0.3
+pigtap sc15_7_ladder_up step 0.4
+pigtap sc15_8_ladder_down step 0.4
+pigtap sc16_1_wolf_laugh laugh 0.6
+pigtap sc16_2_wolf_jump hop 0.4
+pigtap sc16_3_chicken chirp 0.5
+pigtap sc16_4_bird chirp 0.5
+pigtap sc16_5_wolf_water_splash splash 0.7
+pigtap sc17_1_wolf_scream growl 0.8
+pigtap sc17_2_cat meow 0.5
+pigtap sc17_3_red_pig laugh 0.5
+pigtap sc17_4_pink_pig laugh 0.5
+pigtap sc17_5_bird chirp 0.5
+pigtap sc18_1_red_pig laugh 0.5
+pigtap sc18_2_pink_pig laugh 0.5
+pigtap sc18_3_yellow_pig laugh 0.5
+pigtap sc18_4_cat meow 0.5
+pigtap sc18_5_bird chirp 0.5
+pigtap sc18_6_wolf growl 0.6
+pigtap sc18_7_water_boiling splash 0.8
+tune 22050 "$tmp/pigsloop.wav" C4 E4 G4 E4 F4 A4 C5 A4 G4 E4 D4 F4 E4 D4 C4 C4
+sox "$tmp/pigsloop.wav" "$tmp/pigsloopq.wav" vol 0.5
+small "$tmp/pigsloopq.wav" "$pigsdir/3Pigs_Scene_Nov18__MusicLoop1.mp3"
+narrate threelittlepigs_storyRhymes "$pigsdir" narration_tlp_sc
 
 du -ch "$root"/assets/StoryRhymes/*/Music/*.mp3 | tail -1

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Sample-content generator of the story-rhyme books: writes the books' movie description
 (tools/movies/rhymes.toml, built by tools/make_movies.py) and the books' lyric tables
-(assets/StoryRhymes/<book key>/DATA/lyrics.txt). The sounds come from tools/make_rhyme_sounds.sh.
+(assets/StoryRhymes/<book key>/DATA/lyrics.txt). The three pigs' book movie and page texts come
+from tools/rhymes_pigs_art.py (tools/movies/rhymes_pigs.toml), which this script runs too. The
+sounds come from tools/make_rhyme_sounds.sh.
 
-    python3 tools/make_rhymes_content.py && python3 tools/make_movies.py tools/movies/rhymes.toml
+    python3 tools/make_rhymes_content.py && python3 tools/make_movies.py tools/movies/rhymes.toml \
+        tools/movies/rhymes_pigs.toml
 
 Per book (K = book key): the mode screen K/OPTION_BG/K_OPTIONBG (its bg holds the mode buttons
 "forme", "myself", "sing", drawn as pictures: an ear and a book, a book, a note) and the book
@@ -884,9 +887,12 @@ def main():
              ""]
     for n, key in enumerate((DUCK, HOOD, PIGS)):
         parts += mode_movie(key, f"RhymeMode{n}_")
-        parts += book_movie(key, f"RhymeBook{n}_")
+        if key != PIGS:  # the pigs' book movie and pages: tools/rhymes_pigs_art.py
+            parts += book_movie(key, f"RhymeBook{n}_")
     OUT.write_text("\n".join(parts) + "\n", encoding="utf-8")
     print(OUT)
+    import rhymes_pigs_art
+    print(rhymes_pigs_art.write())
 
 
 if __name__ == "__main__":

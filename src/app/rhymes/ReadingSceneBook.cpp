@@ -39,12 +39,23 @@ std::string ReadingSceneBook::musicFolder() const {
 }
 
 ReadingSceneBook::ReadingSceneBook(std::shared_ptr<plat::Stage> stage, const BookData& data)
-    : m_data(data), m_stage(std::move(stage)), _storysound(std::make_unique<Sound_Class>()) {
-  _storysound->StorySwfName(m_data.book().key);
+    : m_data(data), m_stage(std::move(stage)) {
+  if (m_data.book().numberedSounds) {
+    _tlpstorysound = std::make_unique<SoundClass_Final>();
+    _tlpstorysound->StorySwfName(m_data.book().key);
+  } else {
+    _storysound = std::make_unique<Sound_Class>();
+    _storysound->StorySwfName(m_data.book().key);
+  }
   const BookScreen s = BookScreen::current();
   _width = s.width;
   _height = s.height;
-  if (plat::ServiceRegistry::exists()) plat::ServiceRegistry::current().app().keepAwake(true);
+  if (!m_data.book().keepAwake) {
+    plat::trace(std::string(m_data.readingName) + ": book screen " + std::to_string(_width) +
+                " x " + std::to_string(_height));
+  } else if (plat::ServiceRegistry::exists()) {
+    plat::ServiceRegistry::current().app().keepAwake(true);
+  }
   // The page texts are the book's content, one page a line.
   const std::string rel = std::string(AppConstants::RHYMES_FOLDER) + "/" + m_data.book().key +
                           "/DATA/pages.txt";
@@ -102,6 +113,8 @@ void ReadingSceneBook::setHome(const std::shared_ptr<plat::MovieClip>& movie,
   if (!m_clip) return;
   m_runner = std::make_unique<SceneRunner>(m_clip, _width, _height);
   m_runner->setSounds(_storysound.get());
+  m_runner->setNumberedSounds(_tlpstorysound.get());
+  m_runner->setEnableMouse(m_data.book().enableMouse);
   m_runner->setFrameHook([this] {
     if (m_box) m_box->phraseStep();
   });
@@ -165,7 +178,7 @@ int ReadingSceneBook::page() const { return m_clip ? m_clip->currentFrame() : 0;
 
 void ReadingSceneBook::nextscene() {
   if (!m_clip || m_atEnd) return;
-  _storysound->muteAll();
+  if (_storysound && m_data.book().muteOnTurn) _storysound->muteAll();
   disableNextPreBtsTap();
   leavePage();
   const int written = static_cast<int>(m_data.pages().size());
@@ -182,7 +195,7 @@ void ReadingSceneBook::prevscene() {
   if (!m_clip || page() <= 1) return;
   m_timerScope.destroy();
   if (myTimer) myTimer->stop();
-  _storysound->muteAll();
+  if (_storysound && m_data.book().muteOnTurn) _storysound->muteAll();
   disableNextPreBtsTap();
   const bool fromEnd = m_atEnd;
   if (!fromEnd) leavePage();
@@ -201,7 +214,7 @@ void ReadingSceneBook::scene17() {
   m_clip->gotoAndStop(b.readingEndFrame);
   if (auto end = m_clip->find<plat::MovieClip>(b.readingEnd)) {
     const double h0 = end->height() / end->scaleY();
-    if (h0 > 0) end->setScale(1.0 * _height / h0);
+    if (h0 > 0) end->setScale(b.readingEndHeight * _height / h0);
     end->setX(_width / 2 - end->width() / 2);
     end->setY(_height / 2 - end->height() / 2);
   } else {
@@ -241,6 +254,7 @@ void ReadingSceneBook::remove() {
   m_box.reset();
   if (auto* mixer = plat::SoundMixer::current()) mixer->stopAll();
   if (_storysound) _storysound->playsCut();
+  if (_tlpstorysound) _tlpstorysound->playsCut();
   btnnext.reset();
   btnpre.reset();
   m_clip.reset();
@@ -248,6 +262,7 @@ void ReadingSceneBook::remove() {
 
 void ReadingSceneBook::soundsStopped() {
   if (_storysound) _storysound->playsCut();
+  if (_tlpstorysound) _tlpstorysound->playsCut();
 }
 
 }  // namespace app

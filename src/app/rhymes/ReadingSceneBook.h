@@ -6,8 +6,9 @@
 // "AddReplayAndHomeScreen". With music on, the book's music loop plays without end.
 //
 // Behaviour worth knowing:
-// - A turn silences the page's tap sounds, takes the text box, narration and highlight down and
-//   stops every tween of the page left, so nothing of it moves or sounds on the next page.
+// - A turn silences the page's tap sounds (books whose row says so; the others' play on to their
+//   ends), takes the text box, narration and highlight down and stops every tween of the page
+//   left, so nothing of it moves on the next page.
 // - Previous on the end picture shows the last page afresh (new tweens, the phrase chain from
 //   phrase 1) and the next button again.
 // - remove takes everything down in the book's order (page, timers, music, narration, movie,
@@ -35,6 +36,7 @@ namespace app {
 class RhymeTextBox;
 class SceneRunner;
 class Sound_Class;
+class SoundClass_Final;
 
 class ReadingSceneBook : public StoryRhymeBook {
  public:
@@ -55,9 +57,11 @@ class ReadingSceneBook : public StoryRhymeBook {
 
   // --- for tests ---
   int page() const;  // the book movie's frame
+  const std::shared_ptr<plat::MovieClip>& movie() const { return m_clip; }
   bool atEnd() const { return m_atEnd; }
   SceneRunner* runner() const { return m_runner.get(); }
   RhymeTextBox* textBox() const { return m_box.get(); }
+  SoundClass_Final* numberedSounds() const { return _tlpstorysound.get(); }
   const std::shared_ptr<plat::MovieClip>& nextButton() const { return btnnext; }
   const std::shared_ptr<plat::MovieClip>& prevButton() const { return btnpre; }
 
@@ -75,7 +79,8 @@ class ReadingSceneBook : public StoryRhymeBook {
   std::string m_mode;
   bool bgMusicToggleMusic = false;
   std::shared_ptr<plat::MovieClip> m_clip;
-  std::unique_ptr<Sound_Class> _storysound;
+  std::unique_ptr<Sound_Class> _storysound;         // books that pair sounds with clips
+  std::unique_ptr<SoundClass_Final> _tlpstorysound;  // books that play sounds by number
   std::unique_ptr<SceneRunner> m_runner;
   std::unique_ptr<RhymeTextBox> m_box;
   std::shared_ptr<plat::MovieClip> btnnext, btnpre;  // uglyduckbtnnext, redhoodbtnnext, ...

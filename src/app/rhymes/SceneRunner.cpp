@@ -1,6 +1,7 @@
 // SceneRunner: set-up, checker, taps, tweens and leaving of one scene at a time.
 #include "app/rhymes/SceneRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/rhymes/Sound_Class.h"
@@ -18,6 +19,7 @@ struct SceneRunner::Character {
   std::shared_ptr<plat::MovieClip> clip;
   int lastSeen = 0;     // the frame the previous pass saw (sound cues fire on arrival)
   bool walking = false;
+  bool switched = false;  // a Switch step's state (the sun's turning direction)
   plat::Token tap;
 };
 
@@ -75,17 +77,21 @@ void SceneRunner::setUp(const SceneRow& row, bool moveMovie) {
     m_chars.push_back(std::move(c));
   }
   if (m_sounds) m_sounds->set_Sound(sounds, clips);
-  if (m_numbered) m_numbered->set_Sound_Load(sounds);
+  if (m_numbered) m_numbered->set_Sound_Load(row.sounds.empty() ? sounds : row.sounds);
+  m_flags.clear();
 
   for (auto& c : m_chars) {
     if (!c.clip) continue;
     if (c.row->start == Start::Frame1) c.clip->gotoAndStop(1);
     if (c.row->start == Start::Plays) c.clip->play();
+    if (c.row->hidden) c.clip->setVisible(false);
     c.lastSeen = c.clip->currentFrame();
   }
   for (const auto& t : row.tweens) makeTween(t);
   m_checker = m_movie->addEventListener(plat::ev::ENTER_FRAME, [this](plat::Event&) { check(); });
-  for (std::size_t i = 0; i < m_chars.size(); ++i) wireTap(i);
+  for (std::size_t i = 0; i < m_chars.size(); ++i) {
+    if (!m_chars[i].row->tapLater) wireTap(i);
+  }
   plat::trace("scene: " + row.id + " set up (" + row.clip + ", " +
               (W / H <= 1.5 ? "narrow" : "wide") + ")");
 }
@@ -96,8 +102,14 @@ void layOut(plat::MovieClip& c, const Layout& l, double W, double H) {
   const double w0 = c.width() / c.scaleX(), h0 = c.height() / c.scaleY();
   if (w0 <= 0 || h0 <= 0) return;
   c.setScale(l.basis == Basis::Height ? l.f * H / h0 : l.f * W / w0);
-  if (l.a) c.setX(W / 2 - *l.a * c.width());
-  if (l.bottom) {
+  if (l.xh) {
+    c.setX(-*l.xh * c.height());
+  } else if (l.a) {
+    c.setX(W / 2 - *l.a * c.width());
+  }
+  if (l.yc) {
+    c.setY(H / 2 - *l.yc * c.height());
+  } else if (l.bottom) {
     c.setY(H - c.height());
   } else if (l.b) {
     c.setY(-*l.b * c.height());
@@ -106,7 +118,7 @@ void layOut(plat::MovieClip& c, const Layout& l, double W, double H) {
 
 void SceneRunner::wireTap(std::size_t index) {
   Character& c = m_chars[index];
-  if (!c.clip || c.row->tap == TapKind::None) return;
+  if (!c.clip || c.row->tap == TapKind::None || c.tap.active()) return;
   c.tap = c.clip->addEventListener(plat::ev::CLICK, [this, index](plat::Event&) { onTap(index); });
 }
 
@@ -156,6 +168,90 @@ void SceneRunner::onTap(std::size_t index) {
       c.walking = true;
       c.tap.cancel();  // back with the walk's end
       break;
+    case TapKind::Steps:
+      runSteps(r.steps, index);
+      break;
+  }
+}
+
+std::size_t SceneRunner::charIndex(const std::string& path, std::size_t self) const {
+  if (path.empty()) return self;
+  for (std::size_t i = 0; i < m_chars.size(); ++i) {
+    if (m_chars[i].row->path == path) return i;
+  }
+  return m_chars.size();
+}
+
+bool SceneRunner::tapAttached(const std::string& path) const {
+  const std::size_t i = charIndex(path, m_chars.size());
+  return i < m_chars.size() && m_chars[i].tap.active();
+}
+
+void SceneRunner::runSteps(const std::vector<Step>& steps, std::size_t self) {
+  for (const Step& s : steps) {
+    if (m_left) return;  // a step left the scene: nothing more of it runs
+    if (s.kind == StepKind::SetFlag) {
+      m_flags.insert(s.path);
+      continue;
+    }
+    const std::size_t i = charIndex(s.path, self);
+    Character* c = i < m_chars.size() ? &m_chars[i] : nullptr;
+    std::shared_ptr<plat::MovieClip> target = c ? c->clip : clip(s.path);
+    auto tween = [this](const std::string& slot) -> plat::Tween* {
+      auto it = m_tweens.find(slot);
+      return it == m_tweens.end() ? nullptr : &it->second->tween;
+    };
+    switch (s.kind) {
+      case StepKind::Play:
+        if (target) target->play();
+        break;
+      case StepKind::GotoStop:
+        if (target) target->gotoAndStop(s.n);
+        break;
+      case StepKind::Show:
+      case StepKind::Hide:
+        if (target) target->setVisible(s.kind == StepKind::Show);
+        break;
+      case StepKind::Sound:
+        if (target && m_numbered) m_numbered->_clipPlayonTap_Sound(target, s.n);
+        break;
+      case StepKind::Detach:
+        if (c) c->tap.cancel();
+        break;
+      case StepKind::Attach:
+        if (c && !c->tap.active()) wireTap(i);
+        break;
+      case StepKind::TweenStart:
+        if (auto* t = tween(s.slot)) t->restart();
+        break;
+      case StepKind::TweenStop:
+        if (auto* t = tween(s.slot)) t->pause();
+        break;
+      case StepKind::TweenResume:
+        if (auto* t = tween(s.slot)) t->resume();
+        break;
+      case StepKind::TweenRewind:
+        if (auto* t = tween(s.slot)) {
+          if (t->active() && !t->paused()) {
+            t->rewind();
+          } else {
+            t->restart();  // back to its start value, waiting there for a resume
+            t->pause();
+          }
+        }
+        break;
+      case StepKind::Switch:
+        if (c) {
+          c->switched = !c->switched;
+          auto* on = tween(c->switched ? s.other : s.slot);
+          auto* off = tween(c->switched ? s.slot : s.other);
+          if (off) off->pause();
+          if (on) on->restart();
+        }
+        break;
+      case StepKind::SetFlag:
+        break;
+    }
   }
 }
 
@@ -173,12 +269,19 @@ void SceneRunner::check() {
     if (!c.clip || !c.row->watched) continue;
     const ClipRow& r = *c.row;
     if (c.clip->currentFrame() == c.clip->totalFrames()) {
+      // Books without enableMouse give a clip its taps back only when its sound ends.
       if (r.end == EndKind::Rewind) {
-        c.clip->setMouseEnabled(true);
+        if (m_enableMouse) c.clip->setMouseEnabled(true);
         c.clip->gotoAndStop(1);
       } else if (r.end == EndKind::LoopFrom) {
-        c.clip->setMouseEnabled(true);
+        if (m_enableMouse) c.clip->setMouseEnabled(true);
         c.clip->gotoAndPlay(r.endK);
+      } else if (r.end == EndKind::StopAt) {
+        c.clip->gotoAndStop(r.endK);
+      }
+      if (!r.endSteps.empty() && r.end != EndKind::None) {
+        runSteps(r.endSteps, static_cast<std::size_t>(&c - m_chars.data()));
+        if (m_left) return;
       }
     }
     const int frame = c.clip->currentFrame();
@@ -204,9 +307,24 @@ void SceneRunner::check() {
         case CueKind::CueOther:
           if (auto other = clip(cue.other)) other->play();
           break;
+        case CueKind::Attach: {
+          const std::size_t i = charIndex(cue.other, m_chars.size());
+          if (i < m_chars.size()) wireTap(i);
+          break;
+        }
       }
     }
     c.lastSeen = c.clip->currentFrame();
+  }
+  // Every flag of the set: they clear and the tweens start again together.
+  if (!m_row->allFlags.empty() &&
+      std::all_of(m_row->allFlags.begin(), m_row->allFlags.end(),
+                  [this](const std::string& f) { return m_flags.count(f) != 0; })) {
+    for (const auto& f : m_row->allFlags) m_flags.erase(f);
+    for (const auto& slot : m_row->allFlagsStart) {
+      auto it = m_tweens.find(slot);
+      if (it != m_tweens.end()) it->second->tween.restart();
+    }
   }
   if (m_frameHook) m_frameHook();
   // The leave test, once, at or past the switch tick: also past a window's end, so that a stall
@@ -279,11 +397,19 @@ void SceneRunner::makeTween(const TweenRow& t) {
   m_tweens[t.slot] = std::move(slot);
 }
 
+Finish SceneRunner::finishOf(const TweenRow& row) const {
+  return m_sung && row.sungFinish ? *row.sungFinish : row.finish;
+}
+
 void SceneRunner::onTweenFinished(const std::string& name) {
   auto it = m_tweens.find(name);
   if (it == m_tweens.end()) return;
   Slot& s = *it->second;
-  switch (s.row.finish) {
+  const Finish finish = finishOf(s.row);
+  if (!s.row.finishId.empty() && finish != Finish::WalkEnd && finish != Finish::WalkEndStop) {
+    plat::trace("scene: " + s.row.finishId);
+  }
+  switch (finish) {
     case Finish::None:
       break;
     case Finish::Restart:
@@ -296,12 +422,22 @@ void SceneRunner::onTweenFinished(const std::string& name) {
       s.tween.reverse();
       if (s.clip) s.clip->setScaleX(-s.clip->scaleX());
       break;
+    case Finish::Steps: {
+      // The steps belong to the character the tween moves, when it is one.
+      std::size_t self = m_chars.size();
+      for (std::size_t i = 0; i < m_chars.size(); ++i) {
+        if (m_chars[i].clip == s.clip) self = i;
+      }
+      const std::vector<Step> steps = s.row.finishSteps;  // the steps may stop this tween
+      runSteps(steps, self);
+      break;
+    }
     case Finish::WalkEnd:
     case Finish::WalkEndStop:
       for (std::size_t i = 0; i < m_chars.size(); ++i) {
         Character& c = m_chars[i];
         if (c.clip != s.clip) continue;
-        if (s.row.finish == Finish::WalkEnd) {
+        if (finish == Finish::WalkEnd) {
           c.clip->gotoAndStop(1);
         } else {
           c.clip->stop();

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ class SceneRunner {
     m_onLeave = std::move(onLeave);
   }
   void setEnableMouse(bool on) { m_enableMouse = on; }
+  // The sung class plays the tween finishes written for it (TweenRow::sungFinish).
+  void setSung(bool sung) { m_sung = sung; }
   // Runs at the end of every checker pass (the reading books' phrase step).
   void setFrameHook(std::function<void()> hook) { m_frameHook = std::move(hook); }
 
@@ -81,6 +84,8 @@ class SceneRunner {
   bool tweenRunning(const std::string& slot) const;
   bool hasTween(const std::string& slot) const { return m_tweens.count(slot) != 0; }
   std::size_t tweenCount() const { return m_tweens.size(); }
+  bool tapAttached(const std::string& path) const;
+  bool flag(const std::string& name) const { return m_flags.count(name) != 0; }
 
  private:
   struct Character;
@@ -93,6 +98,9 @@ class SceneRunner {
   double valueOf(const scenes::Value& v, const std::shared_ptr<plat::MovieClip>& clip,
                  scenes::TweenProp prop) const;
   void stopTween(const std::string& slot);
+  void runSteps(const std::vector<scenes::Step>& steps, std::size_t self);
+  std::size_t charIndex(const std::string& path, std::size_t self) const;
+  scenes::Finish finishOf(const scenes::TweenRow& row) const;
 
   std::shared_ptr<plat::MovieClip> m_movie;
   double W = 0, H = 0;
@@ -101,6 +109,7 @@ class SceneRunner {
   TickFn m_tick;
   LeaveFn m_onLeave;
   bool m_enableMouse = true;
+  bool m_sung = false;
   std::function<void()> m_frameHook;
 
   const scenes::SceneRow* m_row = nullptr;
@@ -108,6 +117,7 @@ class SceneRunner {
   std::vector<Character> m_chars;
   std::map<std::string, std::unique_ptr<Slot>> m_tweens;
   bool m_left = false;
+  std::set<std::string> m_flags;  // the scene's flags (SetFlag steps)
   plat::Token m_checker;
 };
 

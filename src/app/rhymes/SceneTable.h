@@ -17,7 +17,8 @@ namespace app::scenes {
 
 // Layout of the scene clip: scaled to f x H (Height) or f x W (Width), x = W/2 - a x width (no
 // a: x as the movie places it), y = -b x height (no b: y as the movie places it; bottom: the
-// clip's bottom on the screen's bottom).
+// clip's bottom on the screen's bottom). yc: y = H/2 - yc x height instead; xh: x = -xh x height
+// instead (a scene that is placed by its height on both axes).
 enum class Basis { Height, Width };
 struct Layout {
   Basis basis = Basis::Height;
@@ -25,12 +26,15 @@ struct Layout {
   std::optional<double> a = 0.5;
   std::optional<double> b;
   bool bottom = false;
+  std::optional<double> yc;
+  std::optional<double> xh;
 };
 
 // What the checker does when a character stands on its last frame.
 enum class EndKind {
   Rewind,    // tappable, frame 1, stopped
   LoopFrom,  // tappable, frame K, playing on
+  StopAt,    // frame K, stopped (an idle frame the clip waits on)
   None,      // left to run on
 };
 
@@ -42,6 +46,7 @@ enum class CueKind {
   Jump,      // goes to frame K and plays
   Stop,      // stops on the cue frame
   CueOther,  // another clip (by path) starts to play
+  Attach,    // another clip's (by path) own tap handler is attached, once
 };
 
 struct Cue {
@@ -66,6 +71,34 @@ enum class TapKind {
                // tap handler is off until a walk end puts it back
   Toggle,      // on frame 1: its own sound at once and it plays from frame 2; elsewhere: back to
                // frame 1, stopped
+  Steps,       // runs the row's `steps` in order (group taps, one-shot taps, paused walkers)
+};
+
+// One step of a tap, of a character's last frame or of a tween's finish. `path` names a clip of
+// the scene ("": the character the step belongs to); `slot` a tween of the scene.
+enum class StepKind {
+  Play,         // the clip plays on from its frame
+  GotoStop,     // the clip goes to frame n and stops
+  Show,         // the clip is shown
+  Hide,         // the clip is hidden
+  Sound,        // sound number n of the scene's list for the clip (SoundClass_Final)
+  Detach,       // the clip's own tap handler is taken off
+  Attach,       // the clip's own tap handler is attached again (once)
+  TweenStart,   // the tween runs from its start value
+  TweenStop,    // the tween halts where it stands
+  TweenResume,  // the tween runs on from where it stopped
+  TweenRewind,  // the tween's value back to its start; a finished tween then waits for a resume
+  Switch,       // flips the character's switch: now on, `slot` stops and `other` starts; now
+                // off, `other` stops and `slot` starts
+  SetFlag,      // the scene flag `path` is set (see SceneRow::allFlags)
+};
+
+struct Step {
+  StepKind kind = StepKind::Play;
+  std::string path;
+  int n = 0;
+  std::string slot;
+  std::string other;  // Switch: the second tween
 };
 
 // How a character starts when the scene is set up.
@@ -89,6 +122,10 @@ struct ClipRow {
   int tapK = 0;       // JumpPlay
   std::vector<std::string> walk;  // Walker: the tween slots a tap starts
   bool watched = true;            // visited by the checker (end test and cues)
+  std::vector<Step> steps;        // Steps: what a tap does
+  std::vector<Step> endSteps;     // run after the end rule at its last frame
+  bool hidden = false;            // hidden by the set-up
+  bool tapLater = false;          // its tap handler waits for an Attach (step or cue)
 };
 
 // A tween value: a base (the clip's own x or y at set-up, or a marker's x or y) plus k times a
@@ -112,6 +149,7 @@ enum class Finish {
   YoyoMirror,  // as Yoyo, and the clip's horizontal scale is negated
   WalkEnd,     // the walker goes to frame 1 and stops, its tap handler back
   WalkEndStop, // the walker stops where it is, its named sound stops, its tap handler back
+  Steps,       // runs the row's `finishSteps`
 };
 
 struct TweenRow {
@@ -123,6 +161,8 @@ struct TweenRow {
   bool running = true;  // false: made stopped, a walker's tap starts it
   Finish finish = Finish::None;
   std::string finishId;  // the finish handler's member name (fn_chid1_tween)
+  std::vector<Step> finishSteps;      // Steps: what the finish does
+  std::optional<Finish> sungFinish;   // the sung class's finish, where it differs
 };
 
 struct SceneRow {
@@ -140,6 +180,13 @@ struct SceneRow {
   int switchTick = -1;
   int switchLast = -1;
   std::vector<std::string> leave;  // tween slots stopped and cleared when it leaves
+  // Books with numbered sounds (SoundClass_Final): the scene's sound list; a Numbered cue or a
+  // Sound step plays sound n, entry n - 1.
+  std::vector<std::string> sounds;
+  // When every one of these scene flags is set (SetFlag steps), the checker clears them all and
+  // starts the tweens `allFlagsStart` from their start values.
+  std::vector<std::string> allFlags;
+  std::vector<std::string> allFlagsStart;
 };
 
 // Row builders the books' tables share: own-sound cues on frames, and a character that a tap
@@ -171,6 +218,10 @@ struct BookRow {
   int endTick = 0;            // 1333
   bool enableMouse = true;    // the sung checkers make list clips on their last frame tappable
   bool numberedSounds = false;  // SoundClass_Final (three pigs) instead of Sound_Class
+  bool keepAwake = true;        // the book keeps the screen awake and ends the app on ARM
+                                // devices going to the background
+  bool muteOnTurn = true;       // a reading page turn silences the page's tap sounds
+  double readingEndHeight = 1.0;  // the reading end picture's height, of H
 };
 
 }  // namespace app::scenes

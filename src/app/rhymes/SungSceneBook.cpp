@@ -20,13 +20,21 @@ namespace app {
 SungSceneBook::SungSceneBook(std::shared_ptr<plat::Stage> stage, const BookData& data)
     : m_data(data),
       m_song(std::make_unique<storylyrics>(stage)),
-      m_stage(std::move(stage)),
-      _storysound(std::make_unique<Sound_Class>()) {
+      m_stage(std::move(stage)) {
   const BookScreen s = BookScreen::current();
   _width = s.width;
   _height = s.height;
-  _storysound->StorySwfName(m_data.book().key);
-  if (plat::ServiceRegistry::exists()) {
+  if (m_data.book().numberedSounds) {
+    _tlpstorysound = std::make_unique<SoundClass_Final>();
+    _tlpstorysound->StorySwfName(m_data.book().key);
+  } else {
+    _storysound = std::make_unique<Sound_Class>();
+    _storysound->StorySwfName(m_data.book().key);
+  }
+  if (!m_data.book().keepAwake) {
+    plat::trace(std::string(m_data.sungName) + ": book screen " + std::to_string(_width) + " x " +
+                std::to_string(_height));
+  } else if (plat::ServiceRegistry::exists()) {
     auto& services = plat::ServiceRegistry::current();
     services.app().keepAwake(true);
     // On an ARM device, going to the background ends the app while the book runs; the
@@ -52,7 +60,9 @@ void SungSceneBook::setHome(const std::shared_ptr<plat::MovieClip>& movie, const
   if (!m_clip) return;
   m_runner = std::make_unique<SceneRunner>(m_clip, _width, _height);
   m_runner->setSounds(_storysound.get());
+  m_runner->setNumberedSounds(_tlpstorysound.get());
   m_runner->setEnableMouse(m_data.book().enableMouse);
+  m_runner->setSung(true);
   const auto& all = m_data.scenes();
   m_runner->setSong([this] { return m_song ? m_song->lyrics_position : 0; },
                     [this, &all](const scenes::SceneRow& row) {
@@ -117,6 +127,7 @@ void SungSceneBook::remove() {
   // Every sound, then the line and the song clock.
   if (auto* mixer = plat::SoundMixer::current()) mixer->stopAll();
   if (_storysound) _storysound->playsCut();
+  if (_tlpstorysound) _tlpstorysound->playsCut();
   if (m_song) m_song->removelyric();
   m_endHook = nullptr;
   m_deactivate.cancel();
@@ -128,6 +139,7 @@ storylyrics* SungSceneBook::songFor(const std::string& bookKey) {
 
 void SungSceneBook::soundsStopped() {
   if (_storysound) _storysound->playsCut();
+  if (_tlpstorysound) _tlpstorysound->playsCut();
 }
 
 }  // namespace app

@@ -8,8 +8,9 @@
 // Behaviour worth knowing:
 // - The end block runs once; after it the player's end hook raises the local back button above
 //   the cover, so that the child can leave where the device has no back key.
-// - It keeps the screen awake; on an ARM device going to the background ends the app while the
-//   book runs (until remove, not beyond).
+// - Where its book row says so, it keeps the screen awake, and on an ARM device going to the
+//   background ends the app while the book runs (until remove, not beyond); the other books
+//   write their screen size to the trace instead.
 // - Nothing the book runs (checker, taps, tweens, sound callbacks, the song clock) outlives
 //   remove.
 #pragma once
@@ -34,6 +35,7 @@ namespace app {
 
 class SceneRunner;
 class Sound_Class;
+class SoundClass_Final;
 class storylyrics;
 
 // What the two classes of a book need of it: its description, scenes and pages, and its names.
@@ -65,6 +67,7 @@ class SungSceneBook : public StoryRhymeBook {
   storylyrics* song() const { return m_song.get(); }
   SceneRunner* runner() const { return m_runner.get(); }
   Sound_Class* tapSounds() const { return _storysound.get(); }
+  SoundClass_Final* numberedSounds() const { return _tlpstorysound.get(); }
   bool ended() const { return m_ended; }
   const std::shared_ptr<plat::Sprite>& cover() const { return m_blackScreen; }
   const std::shared_ptr<plat::MovieClip>& replayIcon() const { return replaybt; }
@@ -81,7 +84,8 @@ class SungSceneBook : public StoryRhymeBook {
   double _width = 0, _height = 0;
   std::string m_mode;
   std::shared_ptr<plat::MovieClip> m_clip;
-  std::unique_ptr<Sound_Class> _storysound;
+  std::unique_ptr<Sound_Class> _storysound;         // books that pair sounds with clips
+  std::unique_ptr<SoundClass_Final> _tlpstorysound;  // books that play sounds by number
   std::unique_ptr<SceneRunner> m_runner;
   std::shared_ptr<plat::MovieClip> replaybt;
   std::shared_ptr<plat::Sprite> m_blackScreen;

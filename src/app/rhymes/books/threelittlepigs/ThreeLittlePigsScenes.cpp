@@ -1,0 +1,298 @@
+// The three-pigs book's scenes: the pigs' home with the walkers and the turning sun, the walk
+// into the woods, the man with the straw; the song windows in which the sung scenes leave, and
+// the timing of the reading pages. Sounds are numbered in each scene's list (sound n is entry
+// n - 1), and a clip gets its taps back when its sound ends (the book has no enableMouse).
+#include "app/rhymes/books/threelittlepigs/ThreeLittlePigsScenes.h"
+
+#include <string>
+
+namespace app::threelittlepigs {
+
+using namespace scenes;
+
+namespace {
+
+// Sound n of the scene's list at a frame of the clip's own timeline.
+Cue num(int frame, int n) { return Cue{frame, CueKind::Numbered, "", n}; }
+
+// A clip that a tap plays; frame 1 and stopped at its last frame; its cues sound by number.
+ClipRow plays(std::string tapId, std::string path, std::vector<Cue> cues) {
+  return character(std::move(tapId), std::move(path), "", std::move(cues));
+}
+
+// A clip that only another's tap or cue plays.
+[[maybe_unused]] ClipRow played(std::string path, std::vector<Cue> cues) {
+  ClipRow r = plays("", std::move(path), std::move(cues));
+  r.tap = TapKind::None;
+  return r;
+}
+
+// A tap target whose tap runs steps; the checker does not visit it.
+ClipRow target(std::string tapId, std::string path, std::vector<Step> steps) {
+  ClipRow r = plays(std::move(tapId), std::move(path), {});
+  r.start = Start::Untouched;
+  r.end = EndKind::None;
+  r.tap = TapKind::Steps;
+  r.steps = std::move(steps);
+  r.watched = false;
+  return r;
+}
+
+// A clip whose tap runs steps, rewinding at its last frame.
+ClipRow stepper(std::string tapId, std::string path, std::vector<Step> steps,
+                std::vector<Cue> cues) {
+  ClipRow r = plays(std::move(tapId), std::move(path), std::move(cues));
+  r.tap = TapKind::Steps;
+  r.steps = std::move(steps);
+  return r;
+}
+
+// A marker or prop the set-up leaves as it is (hidden where `hide`).
+ClipRow prop(std::string path, bool hide) {
+  ClipRow r;
+  r.path = std::move(path);
+  r.start = Start::Untouched;
+  r.end = EndKind::None;
+  r.tap = TapKind::None;
+  r.watched = false;
+  r.hidden = hide;
+  return r;
+}
+
+Step play(std::string path = "") { return Step{StepKind::Play, std::move(path)}; }
+Step gotoStop(std::string path, int frame) { return Step{StepKind::GotoStop, std::move(path), frame}; }
+Step sound(std::string path, int n) { return Step{StepKind::Sound, std::move(path), n}; }
+Step tweenStep(StepKind k, std::string slot) { return Step{k, "", 0, std::move(slot)}; }
+
+Value own() { return {}; }
+Value number(double n, double k = 0, const std::string& widthOf = "") {
+  return {Value::Base::Number, "", n, k, widthOf};
+}
+Value markerX(const std::string& marker, double k = 0, const std::string& widthOf = "") {
+  return {Value::Base::MarkerX, marker, 0, k, widthOf};
+}
+
+TweenRow tween(std::string slot, std::string clip, TweenProp prop, Value from, Value to,
+               double seconds, bool running, Finish finish, std::string finishId) {
+  TweenRow t;
+  t.slot = std::move(slot);
+  t.clip = std::move(clip);
+  t.prop = prop;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  t.seconds = seconds;
+  t.running = running;
+  t.finish = finish;
+  t.finishId = std::move(finishId);
+  return t;
+}
+
+// A scene row: its member names, frame, scene clip, the two layouts (narrow: height f H,
+// centred; wide: width f W, lifted by b of its height, x as the movie places it) and its window.
+SceneRow scene(int n, double narrowF, double wideF, double b) {
+  SceneRow r;
+  r.id = "TLP_Scene" + std::to_string(n);
+  r.checker = "TLP_check_timeline_" + std::to_string(n);
+  r.frame = n;
+  r.clip = "story1sc" + std::to_string(n);
+  r.narrow = {Basis::Height, narrowF, 0.5, {}};
+  r.wide = {Basis::Width, wideF, {}, b};
+  r.gc = n == 4 || n == 8 || n == 12 || n == 18;
+  const auto& [first, last] = windows()[static_cast<std::size_t>(n - 1)];
+  r.switchTick = first;
+  r.switchLast = last;
+  return r;
+}
+
+// Scene 1: at home: the goat, the bird, the mother pig; three pigs that walk to the grass when
+// tapped and come home at the walk's end; the sun that turns, and the other way at each tap.
+SceneRow scene1() {
+  SceneRow r = scene(1, 1.02, 1.02, 0.12);
+  r.sounds = {"sr_tlp_sc1_1_blue_bird", "sr_tlp_sc1_2_pigs", "sr_tlp_sc1_3_goat",
+              "sr_tlp_sc1_4_sun", "sr_tlp_sc1_5_lady_bye"};
+  r.clips = {
+      plays("tlp_sc1_goat", "goat", {num(23, 3)}),
+      plays("tlp_sc1_bird", "bird", {num(2, 1)}),
+      plays("tlp_sc1_motherpig", "motherpig", {num(2, 5)}),
+  };
+  const char* walks[] = {"myTween1_1", "myTween1_2", "myTween1_3"};
+  for (int k = 1; k <= 3; ++k) {
+    const std::string pig = "pig" + std::to_string(k);
+    const std::string slot = walks[k - 1];
+    // Sound 2 at once, its own tap off, the walking pose, and off to the grass.
+    ClipRow walker = stepper("tlp_sc1_" + pig, pig,
+                             {sound("", 2), Step{StepKind::Detach}, gotoStop("", 2),
+                              tweenStep(StepKind::TweenStart, slot)},
+                             {});
+    walker.end = EndKind::None;
+    walker.watched = false;
+    r.clips.push_back(walker);
+    // The walk's end: back home on frame 1, tappable again.
+    TweenRow t = tween(slot, pig, TweenProp::X, own(),
+                       markerX("grass", k == 3 ? 0.5 : 0, k == 3 ? "pig3" : ""),
+                       k == 1 ? 7 : k == 2 ? 5 : 3, false, Finish::Steps,
+                       "onFinish1_" + std::to_string(k));
+    t.finishSteps = {tweenStep(StepKind::TweenRewind, slot), Step{StepKind::Attach, pig},
+                     gotoStop(pig, 1)};
+    r.tweens.push_back(t);
+  }
+  ClipRow sun = target("tlp_sc1_sun", "sun",
+                       {sound("", 4), Step{StepKind::Switch, "", 0, "myTween1_4", "myTween1_5"}});
+  r.clips.push_back(sun);
+  r.clips.push_back(prop("grass", false));
+  r.tweens.push_back(tween("myTween1_4", "sun", TweenProp::Rotation, number(0), number(360), 5,
+                           true, Finish::Restart, "onFinish1_4"));
+  r.tweens.push_back(tween("myTween1_5", "sun", TweenProp::Rotation, number(360), number(0), 5,
+                           false, Finish::Restart, "onFinish1_5"));
+  r.leave = {"myTween1_1", "myTween1_2", "myTween1_3", "myTween1_4", "myTween1_5"};
+  return r;
+}
+
+// Scene 2: into the woods: three pigs walking in a row, the bird and the wolf. A tap halts a
+// pig's walk while it plays; in the reading book the pigs wait for each other at the walk's end
+// and set off together, in the sung book each starts over the moment it arrives.
+SceneRow scene2() {
+  SceneRow r = scene(2, 1.02, 1.02, 0.14);
+  r.sounds = {"sr_tlp_sc2_1_wolf", "sr_tlp_sc2_2_pink_pig", "sr_tlp_sc2_3_red_pig",
+              "sr_tlp_sc2_4_yellow_pig", "sr_tlp_sc1_1_blue_bird"};
+  const int cueFrame[] = {2, 14, 2};
+  const int cueSound[] = {3, 4, 2};
+  for (int k = 1; k <= 3; ++k) {
+    const std::string pig = "pig" + std::to_string(k);
+    const std::string slot = "myTween2_" + std::to_string(k);
+    ClipRow walker = stepper("tlp_sc2_" + pig, pig,
+                             {tweenStep(StepKind::TweenStop, slot), play()},
+                             {num(cueFrame[k - 1], cueSound[k - 1])});
+    walker.endSteps = {tweenStep(StepKind::TweenResume, slot)};
+    r.clips.push_back(walker);
+    // All three cover the same distance (the marker's x and three of pig3's widths).
+    TweenRow t = tween(slot, pig, TweenProp::X, number(0, k - 3.0, "pig3"),
+                       markerX("marker", k, "pig3"), 13, true, Finish::Steps,
+                       "onFinish2_" + std::to_string(k));
+    t.finishSteps = {Step{StepKind::SetFlag, pig + "_sc2"}};
+    t.sungFinish = Finish::Restart;
+    r.tweens.push_back(t);
+  }
+  r.clips.push_back(plays("tlp_sc2_bird", "bird", {num(2, 5)}));
+  r.clips.push_back(plays("tlp_sc2_fox", "fox", {num(2, 1)}));
+  r.clips.push_back(prop("marker", true));
+  r.allFlags = {"pig1_sc2", "pig2_sc2", "pig3_sc2"};
+  r.allFlagsStart = {"myTween2_1", "myTween2_2", "myTween2_3"};
+  r.leave = {"myTween2_1", "myTween2_2", "myTween2_3"};
+  return r;
+}
+
+// Scene 3: the man with the straw: a tap on the man or the pink pig plays both; the monkey and
+// the other two pigs.
+SceneRow scene3() {
+  SceneRow r = scene(3, 1.02, 1.02, 0.08);
+  r.sounds = {"sr_tlp_sc3_1_monkey", "sr_tlp_sc3_2_man_descent", "sr_tlp_sc3_3_pink_pig",
+              "sr_tlp_sc3_4_yellow_pig", "sr_tlp_sc3_5_red_pig"};
+  const std::vector<Step> both = {play("man"), play("pinkpig")};
+  r.clips = {
+      plays("tlp_sc3_monkey", "monkey", {num(12, 1)}),
+      stepper("tlp_sc3_man", "pinkpig", both, {num(7, 3)}),
+      plays("tlp_sc3_bluepig", "bluepig", {num(16, 5)}),
+      plays("tlp_sc3_yellowpig", "yellowpig", {num(11, 4)}),
+      stepper("tlp_sc3_man", "man", both, {num(17, 2)}),
+  };
+  return r;
+}
+
+std::vector<SceneRow> make() {
+  std::vector<SceneRow> s = {scene1(), scene2(), scene3()};
+  // FIXME(three-pigs-scenes): scenes 4 to 18; until they exist, the last written scene stays
+  // until the book's end tick.
+  s.back().switchTick = book().endTick;
+  s.back().switchLast = -1;
+  return s;
+}
+
+}  // namespace
+
+const BookRow& book() {
+  static const BookRow b = [] {
+    BookRow r;
+    r.key = "threelittlepigs_storyRhymes";
+    r.sungClass = "ThreeLittlePigs";
+    r.readingEndFrame = 19;
+    r.readingEnd = "tlp_moral";
+    r.readingEndHeight = 1.12;
+    r.sungEndFrame = 20;
+    r.sungEnd = "story1sc20";
+    r.sungEndNarrow = {Basis::Height, 1.02, 0.5, {}};
+    r.sungEndWide = {Basis::Width, 1.02, {}, 0.09};
+    r.endTick = 1156;
+    r.enableMouse = false;
+    r.numberedSounds = true;
+    r.keepAwake = false;
+    r.muteOnTurn = false;
+    return r;
+  }();
+  return b;
+}
+
+const std::vector<std::pair<int, int>>& windows() {
+  static const std::vector<std::pair<int, int>> w = {
+      {67, 72},    {128, 133}, {195, 199}, {257, 262}, {318, 322},   {385, 389},
+      {448, 452},  {512, 516}, {578, 583}, {643, 647}, {708, 712},   {770, 775},
+      {834, 838},  {895, 900}, {963, 968}, {1027, 1032}, {1090, 1095}, {-1, -1},
+  };
+  return w;
+}
+
+const std::vector<SceneRow>& scenes() {
+  static const std::vector<SceneRow> s = make();
+  return s;
+}
+
+const std::vector<std::vector<double>>& pauseTable() {
+  static const std::vector<std::vector<double>> t = {
+      {713, 959, 966},  // page 1
+      {854, 1361, 560},
+      {1095, 447, 1288, 583},
+      {1074, 1074, 778, 1136},
+      {664, 1169, 1117, 623},  // page 5
+      {1009, 1296, 818, 1205},
+      {536, 1214, 1678, 555},
+      {747, 960, 978},
+      {1025, 646, 1353, 1268, 1156},
+      {810, 1314},  // page 10
+      {1093, 731, 984, 557, 1159},
+      {912, 1366},
+      {1004, 758, 1195, 1590, 1134},
+      {1065, 1387},
+      {797, 681},  // page 15
+      {911},
+      {899, 981, 630},
+      {1298, 1199, 1373, 1381},
+  };
+  return t;
+}
+
+const std::vector<int>& pageWords() {
+  static const std::vector<int> w = {51, 39, 38, 40, 40, 43, 38, 34, 48,
+                                     26, 44, 26, 52, 27, 24, 24, 30, 40};
+  return w;
+}
+
+const std::vector<PageTiming>& pages() {
+  static const std::vector<PageTiming> p = [] {
+    std::vector<PageTiming> out = {
+        {115, {{1220, 4}, {4626, 14}, {4103, 14}, {5901, 19}}, {}},
+        {110, {{3975, 13}, {3440, 14}, {1057, 4}, {2068, 8}}, {}},
+        {120, {{2870, 10}, {996, 4}, {3582, 14}, {1047, 5}, {1183, 5}}, {}},
+    };
+    for (std::size_t i = 0; i < out.size(); ++i) out[i].pauses = pauseTable()[i];
+    return out;
+  }();
+  return p;
+}
+
+const BookData& data() {
+  static const BookData d{"ThreeLittlePigs", "ThreeLittlePigsReadMyself", &book, &scenes, &pages,
+                          "3Pigs_Scene_Nov18__MusicLoop1", "narration_tlp_sc"};
+  return d;
+}
+
+}  // namespace app::threelittlepigs

@@ -1,0 +1,389 @@
+// The three-pigs book on the scene engine, with the shipped book movie: the sung scenes leave in
+// their song windows (in seconds of song), the tweens each switch stops and those that run while
+// their scene lasts, the scene-1 walkers and the sun, the scene-2 walkers that wait for each
+// other in the reading book, the phrase chain that covers every page, the tap sound that plays
+// on over a page turn, and remove at several steps leaving no sound, checker or tween.
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <numeric>
+
+#include "platform/display/movie_clip.h"
+#include "app/home_selection/selection_fixture.h"
+#include "app/rhymes/ReadingSceneBook.h"
+#include "app/rhymes/RhymeTextBox.h"
+#include "app/rhymes/SceneRunner.h"
+#include "app/rhymes/Sound_Class.h"
+#include "app/rhymes/StoryRhymeController.h"
+#include "app/rhymes/books/threelittlepigs/ThreeLittlePigs.h"
+#include "app/rhymes/books/threelittlepigs/ThreeLittlePigsScenes.h"
+#include "app/rhymes/storylyrics.h"
+#include "platform/display/movie_clip.h"
+#include "platform/media/sound.h"
+
+namespace app::testing {
+namespace {
+
+constexpr double FRAME = 1000.0 / 24;
+
+class ThreePigsTest : public SelectionTest {
+ protected:
+  void open(const char* mode, double width = 2000, double height = 1000) {
+    start("en", width, height);
+    stage().setFrameRate(24);
+    ctl().startStory(std::make_shared<ContentRecord>(ContentRecord{
+        {"buttonName", "threelittlepigs_storyRhymes"}, {"AsName", "ThreeLittlePigs"}}));
+    wait(200);
+    ASSERT_TRUE(tap(std::string("bg.") + mode));
+    wait(200);
+    ASSERT_NE(ctl().book(), nullptr);
+  }
+  void TearDown() override {
+    if (::testing::Test::HasFailure() || plat::strictErrors() > 0) {
+      for (const auto& l : traces.lines()) {
+        if (l.find("missing") != std::string::npos || l.find(": no ") != std::string::npos) {
+          std::cerr << l << "\n";
+        }
+      }
+    }
+    ctl().destroy();
+    SelectionTest::TearDown();
+  }
+  static StoryRhymeController& ctl() { return StoryRhymeController::getInstance(); }
+  void wait(double ms) { runtime_->advance(ms); }
+  ThreeLittlePigs* sung() { return dynamic_cast<ThreeLittlePigs*>(ctl().book()); }
+  ThreeLittlePigsReadMyself* reading() {
+    return dynamic_cast<ThreeLittlePigsReadMyself*>(ctl().book());
+  }
+  // Skips the song to a tick: the clock stops, so only the checker reads it.
+  void jumpTo(int tick) {
+    sung()->lyrics_ins_tlp->removelyric();
+    sung()->lyrics_ins_tlp->lyrics_position = tick;
+    wait(100);
+  }
+  SceneRunner* runner() {
+    if (auto* s = sung()) return s->runner();
+    return reading()->runner();
+  }
+  const std::string& sceneId() { return runner()->scene()->id; }
+  std::shared_ptr<plat::MovieClip> clip(const std::string& path) { return runner()->clip(path); }
+  SoundClass_Final* sounds() {
+    if (auto* s = sung()) return s->numberedSounds();
+    return reading()->numberedSounds();
+  }
+  // Turns the reading book to page n (the page lock holds each turn for 4 s).
+  void turnTo(int n) {
+    while (reading()->page() < n) {
+      wait(4100);
+      reading()->nextscene();
+    }
+  }
+};
+
+// The song windows of the written scenes in seconds of song (the clock counts half-seconds): a
+// tick before the window the scene stays; the window's first tick moves the book on, once; the
+// last written scene stays until the end at 578 s.
+TEST_F(ThreePigsTest, SungScenesLeaveAtTheirWindowsInSecondsOfSongAndTheBookEndsAt578) {
+  struct Row {
+    const char* scene;
+    double from, to;  // the window, in seconds of song
+  };
+  const Row table[] = {
+      {"TLP_Scene1", 33.5, 36},     {"TLP_Scene2", 64, 66.5},     {"TLP_Scene3", 97.5, 99.5},
+      {"TLP_Scene4", 128.5, 131},   {"TLP_Scene5", 159, 161},     {"TLP_Scene6", 192.5, 194.5},
+      {"TLP_Scene7", 224, 226},     {"TLP_Scene8", 256, 258},     {"TLP_Scene9", 289, 291.5},
+      {"TLP_Scene10", 321.5, 323.5}, {"TLP_Scene11", 354, 356},   {"TLP_Scene12", 385, 387.5},
+      {"TLP_Scene13", 417, 419},    {"TLP_Scene14", 447.5, 450},  {"TLP_Scene15", 481.5, 484},
+      {"TLP_Scene16", 513.5, 516},  {"TLP_Scene17", 545, 547.5},
+  };
+  const auto& windows = threelittlepigs::windows();
+  for (std::size_t i = 0; i < std::size(table); ++i) {
+    SCOPED_TRACE(table[i].scene);
+    EXPECT_EQ(windows[i].first, static_cast<int>(table[i].from * 2));
+    EXPECT_EQ(windows[i].second, static_cast<int>(table[i].to * 2));
+  }
+  open("sing");
+  ASSERT_NE(sung(), nullptr);
+  EXPECT_TRUE(traces.contains("ThreeLittlePigs: book screen 2000"));
+  const auto& all = threelittlepigs::scenes();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    SCOPED_TRACE(all[i].id);
+    ASSERT_EQ(sceneId(), all[i].id);
+    EXPECT_EQ(runner()->sceneClip()->name(), all[i].clip);
+    const bool last = i + 1 == all.size();
+    const int first = last ? 1156 : static_cast<int>(table[i].from * 2);
+    jumpTo(first - 1);
+    ASSERT_EQ(sceneId(), all[i].id) << "not before its window";
+    traces.clear();
+    jumpTo(first);
+    EXPECT_TRUE(traces.contains(all[i].checker + " leaves at tick " + std::to_string(first)));
+    if (last) {
+      EXPECT_TRUE(sung()->ended());
+      break;
+    }
+    EXPECT_EQ(sceneId(), all[i + 1].id);
+    jumpTo(first + 1);
+    EXPECT_EQ(sceneId(), all[i + 1].id) << "once";
+  }
+  EXPECT_FALSE(runner()->checkerInstalled());
+  EXPECT_EQ(runner()->tweenCount(), 0u);
+  EXPECT_TRUE(sung()->cover()->onStage());
+  EXPECT_NEAR(sung()->replayIcon()->height(), 0.15 * 1000, 1);
+  EXPECT_FALSE(sung()->lyrics_ins_tlp->lineOnStage());
+  EXPECT_TRUE(sung()->lyrics_ins_tlp->sound_channel_rhyme->playing()) << "the song plays on";
+  traces.clear();
+  wait(1000);
+  EXPECT_FALSE(traces.contains("the end picture")) << "once";
+}
+
+// Which tweens of a scene run while it lasts and which wait for a tap; at the switch every one
+// of them stops (the ones the book names first), so no loop of a scene left behind runs on.
+TEST_F(ThreePigsTest, EachSceneRunsItsOwnTweensAndItsSwitchStopsThemAll) {
+  struct Row {
+    const char* scene;
+    std::vector<const char*> running, waiting;
+  };
+  const std::vector<Row> table = {
+      {"TLP_Scene1", {"myTween1_4"}, {"myTween1_1", "myTween1_2", "myTween1_3", "myTween1_5"}},
+      {"TLP_Scene2", {"myTween2_1", "myTween2_2", "myTween2_3"}, {}},
+      {"TLP_Scene3", {}, {}},
+  };
+  open("sing");
+  const auto& all = threelittlepigs::scenes();
+  for (std::size_t i = 0; i < table.size() && i < all.size(); ++i) {
+    const Row& row = table[i];
+    SCOPED_TRACE(row.scene);
+    ASSERT_EQ(sceneId(), row.scene);
+    EXPECT_EQ(runner()->tweenCount(), row.running.size() + row.waiting.size());
+    for (const char* t : row.running) EXPECT_TRUE(runner()->tweenRunning(t)) << t;
+    for (const char* t : row.waiting) {
+      EXPECT_TRUE(runner()->hasTween(t)) << t;
+      EXPECT_FALSE(runner()->tweenRunning(t)) << t;
+    }
+    if (i + 1 == all.size()) break;
+    jumpTo(all[i].switchTick);
+    for (const char* t : row.running) EXPECT_FALSE(runner()->hasTween(t)) << t;
+    for (const char* t : row.waiting) EXPECT_FALSE(runner()->hasTween(t)) << t;
+  }
+}
+
+TEST_F(ThreePigsTest, ATappedPigWalksToTheGrassOnceAndComesHomeTappableAgain) {
+  open("sing");
+  auto pig1 = clip("pig1"), grass = clip("grass");
+  ASSERT_TRUE(pig1 && grass);
+  const double home = pig1->x();
+  ASSERT_TRUE(tap("pig1"));
+  EXPECT_TRUE(traces.contains("scene: tlp_sc1_pig1 tap"));
+  EXPECT_EQ(pig1->currentFrame(), 2) << "its walking pose";
+  EXPECT_FALSE(pig1->mouseEnabled()) << "its sound holds its taps";
+  EXPECT_EQ(sounds()->heldPlays(), 1);
+  EXPECT_TRUE(runner()->tweenRunning("myTween1_1"));
+  wait(3500);
+  EXPECT_GT(pig1->x(), home);
+  EXPECT_LT(pig1->x(), grass->x());
+  EXPECT_FALSE(runner()->tapAttached("pig1")) << "no tap while it walks";
+  wait(3700);
+  EXPECT_TRUE(traces.contains("scene: onFinish1_1"));
+  EXPECT_NEAR(pig1->x(), home, 0.01) << "back home";
+  EXPECT_EQ(pig1->currentFrame(), 1);
+  EXPECT_TRUE(runner()->tapAttached("pig1"));
+  EXPECT_TRUE(pig1->mouseEnabled());
+  ASSERT_TRUE(tap("pig1"));
+  wait(FRAME * 2);
+  EXPECT_GT(pig1->x(), home) << "walks again from home";
+}
+
+TEST_F(ThreePigsTest, EachTapOnTheSunTurnsItTheOtherWayFromUpright) {
+  open("sing");
+  auto sun = clip("sun");
+  ASSERT_NE(sun, nullptr);
+  wait(1000);
+  EXPECT_GT(sun->rotation(), 0);
+  struct Step {
+    const char* turning;
+    const char* still;
+  };
+  for (const Step s : {Step{"myTween1_5", "myTween1_4"}, Step{"myTween1_4", "myTween1_5"}}) {
+    SCOPED_TRACE(s.turning);
+    ASSERT_TRUE(tap("sun"));
+    EXPECT_TRUE(runner()->tweenRunning(s.turning));
+    EXPECT_FALSE(runner()->tweenRunning(s.still));
+    EXPECT_FALSE(sun->mouseEnabled()) << "untappable while its sound plays";
+    wait(1500);
+    EXPECT_TRUE(sun->mouseEnabled());
+  }
+}
+
+TEST_F(ThreePigsTest, ReadingWalkersWaitForEachOtherSungWalkersStartOverOnTheirOwn) {
+  struct Case {
+    const char* mode;
+    bool together;
+  };
+  for (const Case c : {Case{"forme", true}, Case{"sing", false}}) {
+    SCOPED_TRACE(c.mode);
+    open(c.mode);
+    if (sung()) {
+      jumpTo(67);
+    } else {
+      turnTo(2);
+    }
+    ASSERT_EQ(sceneId(), "TLP_Scene2");
+    auto pig1 = clip("pig1"), pig3 = clip("pig3");
+    ASSERT_TRUE(pig1 && pig3);
+    const double start3 = pig3->x();
+    // Pig 1 stops for its tap while the others walk on (held on its frame 2 for 2 s, as a long
+    // animation would).
+    ASSERT_TRUE(tap("pig1"));
+    EXPECT_FALSE(runner()->tweenRunning("myTween2_1"));
+    wait(FRAME * 2);
+    pig1->stop();
+    wait(2000);
+    EXPECT_FALSE(runner()->tweenRunning("myTween2_1"));
+    pig1->play();
+    wait(FRAME * 8);
+    EXPECT_TRUE(runner()->tweenRunning("myTween2_1")) << "its walk goes on at its last frame";
+    wait(11000);
+    if (c.together) {
+      EXPECT_TRUE(runner()->flag("pig3_sc2")) << "pig 3 has arrived";
+      EXPECT_FALSE(runner()->tweenRunning("myTween2_3")) << "and waits for pig 1";
+      EXPECT_GT(pig3->x(), start3 + 10);
+      wait(2500);
+      EXPECT_LT(pig3->x(), start3 + 200) << "they set off together";
+      EXPECT_FALSE(runner()->flag("pig3_sc2"));
+    } else {
+      EXPECT_TRUE(runner()->tweenRunning("myTween2_3")) << "it started over at once";
+      EXPECT_FALSE(runner()->flag("pig3_sc2"));
+    }
+    ctl().destroy();
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ThreePigsTest, ATapOnTheManOrThePinkPigPlaysBoth) {
+  open("sing");
+  jumpTo(67);
+  jumpTo(128);
+  ASSERT_EQ(sceneId(), "TLP_Scene3");
+  for (const char* tapped : {"man", "pinkpig"}) {
+    SCOPED_TRACE(tapped);
+    auto man = clip("man"), pink = clip("pinkpig");
+    ASSERT_TRUE(man && pink);
+    man->gotoAndStop(1);
+    pink->gotoAndStop(1);
+    ASSERT_TRUE(tap(tapped));
+    wait(FRAME * 2);
+    EXPECT_GT(man->currentFrame(), 1);
+    EXPECT_GT(pink->currentFrame(), 1);
+    wait(2000);
+  }
+}
+
+// Every page's phrases cover its words and the pauses fall between them: read to me, the
+// highlight reaches the page's last word when its phrases and pauses have run, not before.
+TEST_F(ThreePigsTest, ThePhraseChainOfEachPageEndsOnItsLastWord) {
+  const auto& pages = threelittlepigs::pages();
+  std::size_t pauses = 0, phrases = 0;
+  for (const auto& row : threelittlepigs::pauseTable()) pauses += row.size() + 0;
+  EXPECT_EQ(pauses, 60u);
+  for (std::size_t i = 0; i < threelittlepigs::pauseTable().size(); ++i) {
+    phrases += threelittlepigs::pauseTable()[i].size() + 1;
+  }
+  EXPECT_EQ(phrases, 78u);
+  open("forme");
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    const PageTiming& page = pages[i];
+    int words = 0;
+    double ms = 0;
+    for (const auto& [len, n] : page.phrases) {
+      words += n;
+      ms += len;
+    }
+    EXPECT_EQ(words, threelittlepigs::pageWords()[i]);
+    ASSERT_EQ(page.pauses.size() + 1, page.phrases.size());
+    ms += std::accumulate(page.pauses.begin(), page.pauses.end(), 0.0);
+    turnTo(static_cast<int>(i) + 1);
+    RhymeTextBox* box = reading()->textBox();
+    wait(1000 + ms - 300);
+    const auto said = [&] {
+      std::string h = box->highlighted();
+      while (!h.empty() && h.back() == ' ') h.pop_back();
+      return h;
+    };
+    const std::string text = box->holder() ? said() : "";
+    EXPECT_LT(std::count(text.begin(), text.end(), ' ') + 1, words) << "not before its time";
+    wait(400);
+    const std::string all = said();
+    EXPECT_EQ(std::count(all.begin(), all.end(), ' ') + 1, words);
+  }
+}
+
+TEST_F(ThreePigsTest, ATapSoundPlaysOnOverAPageTurnAndTheEndPictureIsTheMoral) {
+  open("forme", 1024, 768);
+  wait(4100);
+  ASSERT_TRUE(tap("motherpig"));
+  wait(FRAME * 2);
+  ASSERT_EQ(sounds()->heldPlays(), 1) << "its cue at frame 2";
+  reading()->nextscene();
+  EXPECT_EQ(reading()->page(), 2);
+  EXPECT_EQ(sounds()->heldPlays(), 1) << "the turn lets it play on";
+  turnTo(static_cast<int>(threelittlepigs::pages().size()) + 1);
+  ASSERT_TRUE(reading()->atEnd());
+  EXPECT_EQ(reading()->page(), 19);
+  auto moral = ctl().book() ? reading()->runner()->sceneClip() : nullptr;
+  EXPECT_EQ(moral, nullptr) << "no scene on the end picture";
+  auto movie = reading()->movie()->find<plat::MovieClip>("tlp_moral");
+  ASSERT_NE(movie, nullptr);
+  EXPECT_NEAR(movie->height(), 1.12 * 768, 1);
+  EXPECT_NEAR(movie->x() + movie->width() / 2, 1024 / 2.0, 1) << "centred";
+  EXPECT_NEAR(movie->y() + movie->height() / 2, 768 / 2.0, 1);
+  EXPECT_FALSE(reading()->nextButton()->visible());
+}
+
+// remove at several steps: nothing the book ran (checker, tween, tap sound, song line, text box,
+// narration) is left, on any step.
+TEST_F(ThreePigsTest, RemoveLeavesNoSoundCheckerOrTweenOnAnyStep) {
+  struct Case {
+    const char* mode;
+    const char* step;
+  };
+  for (const Case c : {Case{"sing", "walker"}, Case{"sing", "scene2"}, Case{"sing", "end"},
+                       Case{"forme", "slide"}, Case{"forme", "reading"}, Case{"myself", "end"}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.step);
+    open(c.mode);
+    const std::string step = c.step;
+    if (step == "walker") {
+      ASSERT_TRUE(tap("pig2"));
+      wait(500);
+    } else if (step == "scene2") {
+      jumpTo(67);
+      ASSERT_TRUE(tap("fox"));
+      wait(FRAME * 2);
+    } else if (step == "end" && sung()) {
+      jumpTo(1156);
+      ASSERT_TRUE(sung()->ended());
+    } else if (step == "end") {
+      turnTo(static_cast<int>(threelittlepigs::pages().size()) + 1);
+    } else if (step == "slide") {
+      wait(500);
+    } else {
+      wait(2500);
+      ASSERT_TRUE(reading()->textBox()->narrationPlaying());
+    }
+    ctl().book()->remove();
+    EXPECT_EQ(runner(), nullptr);
+    EXPECT_EQ(mixer_->activeChannels(), 0);
+    traces.clear();
+    wait(3000);
+    EXPECT_FALSE(traces.contains("scene: ")) << "no tap, cue or tween of the book ran";
+    EXPECT_FALSE(traces.contains("text box: slides"));
+    EXPECT_EQ(mixer_->activeChannels(), 0);
+    ctl().destroy();
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace app::testing
