@@ -42,10 +42,10 @@ BUNDLE = [
 ]
 # The pre-home grid: four entries.
 PREHOME = [
-    ("abcletters.png", "appstore", "0.2", "https://play.example.com/store/apps/details?id=com.example.kids.abcletters", "", "ABC Letters"),
-    ("coloringbook.png", "appstore", "0.2", "https://play.example.com/store/apps/details?id=com.example.kids.coloringbook", "", "Coloring Book"),
-    ("puzzletime.png", "appstore", "0.2", "https://play.example.com/store/apps/details?id=com.example.kids.puzzletime", "", "Puzzle Time"),
-    ("numberfun.png", "appstore", "0.2", "https://play.example.com/store/apps/details?id=com.example.kids.numberfun", "", "Number Fun"),
+    ("abcletters.png", "appstore", "0.14", "https://play.example.com/store/apps/details?id=com.example.kids.abcletters", "", "ABC Letters"),
+    ("coloringbook.png", "appstore", "0.14", "https://play.example.com/store/apps/details?id=com.example.kids.coloringbook", "", "Coloring Book"),
+    ("puzzletime.png", "appstore", "0.14", "https://play.example.com/store/apps/details?id=com.example.kids.puzzletime", "", "Puzzle Time"),
+    ("numberfun.png", "appstore", "0.14", "https://play.example.com/store/apps/details?id=com.example.kids.numberfun", "", "Number Fun"),
 ]
 
 HOSTILE = {
@@ -81,7 +81,7 @@ KNOWN_ICONS = ["abcletters.png", "coloringbook.png", "puzzletime.png", "numberfu
 
 
 @functools.lru_cache(maxsize=64)
-def icon(name, size=96):
+def icon(name, size=192):
     """A round glossy badge in the app's palette with a smiling face, a white rim and smooth
     (supersampled) edges; its colour is picked from the name. Kept once drawn: drawing one takes
     long enough in Python to hold up a feed on a busy machine."""
