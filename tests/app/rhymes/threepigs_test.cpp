@@ -71,6 +71,13 @@ class ThreePigsTest : public SelectionTest {
     if (auto* s = sung()) return s->numberedSounds();
     return reading()->numberedSounds();
   }
+  // Moves the sung book on, window by window, until scene n is set up.
+  void goToScene(int n) {
+    const auto& all = threelittlepigs::scenes();
+    while (!sung()->ended() && sceneId() != all[static_cast<std::size_t>(n - 1)].id) {
+      jumpTo(runner()->scene()->switchTick);
+    }
+  }
   // Turns the reading book to page n (the page lock holds each turn for 4 s).
   void turnTo(int n) {
     while (reading()->page() < n) {
@@ -147,6 +154,11 @@ TEST_F(ThreePigsTest, EachSceneRunsItsOwnTweensAndItsSwitchStopsThemAll) {
       {"TLP_Scene1", {"myTween1_4"}, {"myTween1_1", "myTween1_2", "myTween1_3", "myTween1_5"}},
       {"TLP_Scene2", {"myTween2_1", "myTween2_2", "myTween2_3"}, {}},
       {"TLP_Scene3", {}, {}},
+      {"TLP_Scene4", {}, {}},
+      {"TLP_Scene5", {}, {}},
+      {"TLP_Scene6", {"myTween6"}, {}},
+      {"TLP_Scene7", {}, {}},
+      {"TLP_Scene8", {"myTween8"}, {}},
   };
   open("sing");
   const auto& all = threelittlepigs::scenes();
@@ -260,23 +272,82 @@ TEST_F(ThreePigsTest, ReadingWalkersWaitForEachOtherSungWalkersStartOverOnTheirO
   }
 }
 
-TEST_F(ThreePigsTest, ATapOnTheManOrThePinkPigPlaysBoth) {
+// Group taps: one handler on several clips, each of which plays the whole group (clips waiting
+// on an idle frame play on from it).
+TEST_F(ThreePigsTest, AGroupTapPlaysEveryClipOfItsGroup) {
+  struct Case {
+    int scene;
+    const char* tapped;
+    std::vector<const char*> played;
+    int from;  // the frame the group waits on
+  };
+  const std::vector<Case> table = {
+      {3, "man", {"man", "pinkpig"}, 1},
+      {3, "pinkpig", {"man", "pinkpig"}, 1},
+      {5, "bluepig", {"man", "bluepig"}, 39},
+      {7, "man", {"yellowpig", "man"}, 69},
+      {7, "yellowpig", {"yellowpig", "man"}, 69},
+  };
   open("sing");
-  jumpTo(67);
-  jumpTo(128);
-  ASSERT_EQ(sceneId(), "TLP_Scene3");
-  for (const char* tapped : {"man", "pinkpig"}) {
-    SCOPED_TRACE(tapped);
-    auto man = clip("man"), pink = clip("pinkpig");
-    ASSERT_TRUE(man && pink);
-    man->gotoAndStop(1);
-    pink->gotoAndStop(1);
-    ASSERT_TRUE(tap(tapped));
+  for (const Case& c : table) {
+    SCOPED_TRACE(std::to_string(c.scene) + " " + c.tapped);
+    if (c.scene > static_cast<int>(threelittlepigs::scenes().size())) continue;
+    goToScene(c.scene);
+    std::vector<std::shared_ptr<plat::MovieClip>> group;
+    for (const char* p : c.played) {
+      group.push_back(clip(p));
+      ASSERT_NE(group.back(), nullptr) << p;
+      group.back()->gotoAndStop(c.from);
+    }
+    wait(FRAME * 2);  // an idle frame attaches the group's taps
+    ASSERT_TRUE(tap(c.tapped));
     wait(FRAME * 2);
-    EXPECT_GT(man->currentFrame(), 1);
-    EXPECT_GT(pink->currentFrame(), 1);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      EXPECT_GT(group[i]->currentFrame(), c.from) << c.played[i];
+    }
     wait(2000);
   }
+}
+
+// Scene 5: the man and the blue pig take no tap until one of the three reaches its idle frame
+// 39; the intro ends there, and a played clip comes back there.
+TEST_F(ThreePigsTest, SceneFivesIdleFrameHoldsTheIntroAndOpensTheTaps) {
+  open("sing");
+  goToScene(5);
+  ASSERT_EQ(sceneId(), "TLP_Scene5");
+  auto man = clip("man"), yellow = clip("yellowpig");
+  ASSERT_TRUE(man && yellow);
+  EXPECT_FALSE(runner()->tapAttached("man"));
+  EXPECT_FALSE(runner()->tapAttached("bluepig"));
+  wait(FRAME * 45);
+  EXPECT_EQ(man->currentFrame(), 39);
+  EXPECT_EQ(yellow->currentFrame(), 39);
+  EXPECT_TRUE(runner()->tapAttached("man"));
+  EXPECT_TRUE(runner()->tapAttached("bluepig"));
+  ASSERT_TRUE(tap("yellowpig"));
+  wait(FRAME * 20);
+  EXPECT_EQ(yellow->currentFrame(), 39) << "back on its idle frame";
+  EXPECT_FALSE(yellow->isPlaying());
+}
+
+// Scene 8: a tap halts the squirrel's walk where it is; at its last frame it walks on from there.
+TEST_F(ThreePigsTest, TheSquirrelHaltsItsWalkForATapAndWalksOnFromThere) {
+  open("sing");
+  goToScene(8);
+  ASSERT_EQ(sceneId(), "TLP_Scene8");
+  auto squirrel = clip("squirrel");
+  ASSERT_NE(squirrel, nullptr);
+  wait(2000);
+  ASSERT_TRUE(tap("squirrel"));
+  const double at = squirrel->x();
+  EXPECT_FALSE(runner()->tweenRunning("myTween8"));
+  wait(FRAME * 3);
+  EXPECT_DOUBLE_EQ(squirrel->x(), at);
+  wait(FRAME * 8);
+  EXPECT_EQ(squirrel->currentFrame(), 1);
+  EXPECT_TRUE(runner()->tweenRunning("myTween8"));
+  EXPECT_GT(squirrel->x(), at);
+  EXPECT_LT(squirrel->x(), at + 60) << "from where it stopped";
 }
 
 // Every page's phrases cover its words and the pauses fall between them: read to me, the
@@ -361,7 +432,7 @@ TEST_F(ThreePigsTest, RemoveLeavesNoSoundCheckerOrTweenOnAnyStep) {
       ASSERT_TRUE(tap("fox"));
       wait(FRAME * 2);
     } else if (step == "end" && sung()) {
-      jumpTo(1156);
+      for (int i = 0; i < 20 && !sung()->ended(); ++i) jumpTo(1156);  // a scene a frame
       ASSERT_TRUE(sung()->ended());
     } else if (step == "end") {
       turnTo(static_cast<int>(threelittlepigs::pages().size()) + 1);

@@ -1,5 +1,7 @@
 // The three-pigs book's scenes: the pigs' home with the walkers and the turning sun, the walk
-// into the woods, the man with the straw; the song windows in which the sung scenes leave, and
+// into the woods, the man with the straw, the straw house, the man with the sticks and his idle
+// frame, the stick house with its walking pig, the man with the bricks, the brick house with
+// the squirrel that halts its walk for a tap; the song windows in which the sung scenes leave, and
 // the timing of the reading pages. Sounds are numbered in each scene's list (sound n is entry
 // n - 1), and a clip gets its taps back when its sound ends (the book has no enableMouse).
 #include "app/rhymes/books/threelittlepigs/ThreeLittlePigsScenes.h"
@@ -199,9 +201,117 @@ SceneRow scene3() {
   return r;
 }
 
+// Scene 4: the house of straw: the squirrel, the rabbit and the three pigs dance.
+SceneRow scene4() {
+  SceneRow r = scene(4, 1.02, 1.02, 0.08);
+  r.sounds = {"sr_tlp_sc4_1_rabbit", "sr_tlp_sc4_2_squirrel", "sr_tlp_sc4_3_yellow_pig",
+              "sr_tlp_sc4_4_red_pig", "sr_tlp_sc4_5_pink_pig"};
+  r.clips = {
+      plays("tlp_sc4_squirrel", "squirrel", {num(10, 2)}),
+      plays("tlp_sc4_rabbit", "rabbit", {num(12, 1)}),
+      plays("tlp_sc4_bluepig", "bluepig", {num(2, 4)}),
+      plays("tlp_sc4_yellowpig", "yellowpig", {num(12, 3)}),
+      plays("tlp_sc4_pinkpig", "pinkpig", {num(21, 5)}),
+  };
+  return r;
+}
+
+// A clip that plays its intro from the set-up and then waits on its idle frame, where its tap
+// plays it on and its last frame brings it back; `attach`: the clips whose tap handlers the idle
+// frame attaches.
+ClipRow idler(std::string tapId, std::string path, int idle, std::vector<Step> steps,
+              std::vector<std::string> attach, std::vector<Cue> cues) {
+  ClipRow r = stepper(std::move(tapId), std::move(path), std::move(steps), {});
+  r.start = Start::Plays;
+  r.end = EndKind::StopAt;
+  r.endK = idle;
+  r.cues.push_back(Cue{idle, CueKind::Stop});
+  for (auto& a : attach) {
+    Cue c{idle, CueKind::Attach};
+    c.other = std::move(a);
+    r.cues.push_back(c);
+  }
+  for (auto& c : cues) r.cues.push_back(std::move(c));
+  return r;
+}
+
+// Scene 5: the man with the sticks: the yellow pig, the man and the blue pig play their intro
+// and wait on frame 39; the man and the blue pig take taps once the first of the three is there,
+// and either tap plays both.
+SceneRow scene5() {
+  SceneRow r = scene(5, 1.02, 1.02, 0.14);
+  r.sounds = {"sr_tlp_sc5_1_yellow_pig", "sr_tlp_sc5_2_red_pig", "sr_tlp_sc5_3_squabbit",
+              "sr_tlp_sc5_4_man"};
+  const std::vector<Step> both = {play("man"), play("bluepig")};
+  const std::vector<std::string> taps = {"man", "bluepig"};
+  ClipRow man = idler("tlp_sc5_man", "man", 39, both, taps, {num(52, 4)});
+  ClipRow blue = idler("tlp_sc5_man", "bluepig", 39, both, taps, {num(75, 2)});
+  man.tapLater = blue.tapLater = true;
+  r.clips = {
+      plays("tlp_sc5_rabbit", "rabbit", {num(9, 3)}),
+      idler("tlp_sc5_yellowpig", "yellowpig", 39, {play()}, taps, {num(53, 1)}),
+      man,
+      blue,
+  };
+  return r;
+}
+
+// Scene 6: the house of sticks: the yellow pig walks in from the left to the mushroom, again and
+// again; the blue pig and the parrot.
+SceneRow scene6() {
+  SceneRow r = scene(6, 1.02, 1.02, 0.08);
+  r.sounds = {"sr_tlp_sc6_1_red_pig", "sr_tlp_sc6_2_yellow_pig", "sr_tlp_sc6_3_parrot"};
+  r.clips = {
+      plays("tlp_sc6_bluepig", "bluepig", {num(4, 1)}),
+      plays("tlp_sc6_bird", "bird", {num(2, 3)}),
+      plays("tlp_sc6_yellowpig", "yellowpig", {num(6, 2)}),
+      prop("mushroom", false),
+  };
+  r.tweens = {tween("myTween6", "yellowpig", TweenProp::X, number(0, -1, "yellowpig"),
+                    markerX("mushroom"), 10, true, Finish::Restart, "onFinish6")};
+  r.leave = {"myTween6"};
+  return r;
+}
+
+// Scene 7: the man with the bricks: he and the yellow pig play their intro and wait on frame 69;
+// a tap on either plays both.
+SceneRow scene7() {
+  SceneRow r = scene(7, 1.02, 1.02, 0.12);
+  r.sounds = {"sr_tlp_sc7_1_man", "sr_tlp_sc7_2_pig"};
+  const std::vector<Step> both = {play("yellowpig"), play("man")};
+  r.clips = {
+      idler("tlp_sc7_yellowpig", "yellowpig", 69, both, {}, {num(133, 2)}),
+      idler("tlp_sc7_yellowpig", "man", 69, both, {}, {num(78, 1)}),
+  };
+  return r;
+}
+
+// Scene 8: the house of bricks goes up: the pig lays cement and bricks, the monkey, and the
+// squirrel that walks from the grass to the bucket, halting while a tap plays it.
+SceneRow scene8() {
+  SceneRow r = scene(8, 1.02, 1.02, 0.14);
+  r.sounds = {"sr_tlp_sc8_1_monkey", "sr_tlp_sc8_2_squirrel", "sr_tlp_sc8_3_yellow_pig_cement",
+              "sr_tlp_sc8_4_yellow_pig_brick"};
+  ClipRow squirrel = stepper("tlp_sc8_squirrel", "squirrel",
+                             {tweenStep(StepKind::TweenStop, "myTween8"), play()}, {num(4, 2)});
+  squirrel.endSteps = {tweenStep(StepKind::TweenResume, "myTween8")};
+  r.clips = {
+      plays("tlp_sc8_pig", "pig", {num(12, 3), num(28, 4)}),
+      squirrel,
+      plays("tlp_sc8_monkey", "monkey", {num(21, 1), num(33, 1)}),
+      prop("grass", false),
+      prop("bucket", false),
+  };
+  r.tweens = {tween("myTween8", "squirrel", TweenProp::X, markerX("grass"), markerX("bucket"), 8,
+                    true, Finish::Restart, "onFinish8")};
+  r.leave = {"myTween8"};
+  return r;
+}
+
 std::vector<SceneRow> make() {
-  std::vector<SceneRow> s = {scene1(), scene2(), scene3()};
-  // FIXME(three-pigs-scenes): scenes 4 to 18; until they exist, the last written scene stays
+  std::vector<SceneRow> s = {scene1(), scene2(), scene3(), scene4(), scene5(),
+                             scene6(), scene7(), scene8()};
+  // FIXME(three-pigs-scenes): scenes 9 to 18; until they exist, the last written scene stays
   // until the book's end tick.
   s.back().switchTick = book().endTick;
   s.back().switchLast = -1;
@@ -282,6 +392,11 @@ const std::vector<PageTiming>& pages() {
         {115, {{1220, 4}, {4626, 14}, {4103, 14}, {5901, 19}}, {}},
         {110, {{3975, 13}, {3440, 14}, {1057, 4}, {2068, 8}}, {}},
         {120, {{2870, 10}, {996, 4}, {3582, 14}, {1047, 5}, {1183, 5}}, {}},
+        {110, {{2508, 10}, {2634, 8}, {2386, 7}, {1610, 6}, {2650, 9}}, {}},
+        {115, {{867, 3}, {2659, 9}, {4624, 18}, {1007, 5}, {1250, 5}}, {}},
+        {115, {{3019, 10}, {2592, 10}, {1744, 6}, {1535, 6}, {3327, 11}}, {}},
+        {110, {{1195, 4}, {3171, 9}, {3811, 15}, {1023, 5}, {1164, 5}}, {}},
+        {110, {{2258, 7}, {1443, 6}, {2531, 10}, {2429, 11}}, {}},
     };
     for (std::size_t i = 0; i < out.size(); ++i) out[i].pauses = pauseTable()[i];
     return out;
