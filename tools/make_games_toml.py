@@ -585,10 +585,12 @@ def coloring_pages():
     for p, parts in enumerate(pictures, start=1):
         layers.append({"name": "mc", "symbol": coloring_picture(m, p, parts), "frames": [p, p]})
     layers.append({"name": "pallete", "symbol": palette(m), "x": 445, "y": 0})
+    # The left column starts below the corner where the shared back button sits, which on a
+    # 4:3 stage comes over this column.
     layers.append({"name": "cameraButton", "symbol": m.clip("CP_Camera", draw=camera_icon()),
-                   "x": -455, "y": -280})
-    layers.append({"name": "undo", "symbol": m.clip("CP_Undo", draw=undo_icon()),
                    "x": -455, "y": -160})
+    layers.append({"name": "undo", "symbol": m.clip("CP_Undo", draw=undo_icon()),
+                   "x": -455, "y": -40})
     layers.append({"name": "back", "symbol": m.clip(
         "CP_Back", draw=circle(0, 0, 44, "#7FB3D5", WHITE, 5) +
         poly([(14, -22), (14, 22), (-20, 0)], WHITE)), "x": -455, "y": 290})
