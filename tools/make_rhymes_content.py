@@ -21,6 +21,9 @@ tick), the three pigs' 162 entries (18 stanzas).
 Standard library only.
 """
 import pathlib
+import sys
+
+import rhymes_hood_art as hood
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "tools" / "movies" / "rhymes.toml"
@@ -646,107 +649,6 @@ def duck_later_scene(lines, p, n, name):
     sym(lines, name, w=1280, h=720, centered="false", color=q(sky), text=q(""), children=kids(items))
 
 
-# --- The riding-hood book's scenes 1-3 ----------------------------------------------------------
-HOOD_FIGURES = {
-    "woman": [("dress", "roundRect", 90, 150, "#8E44AD", 0, 30), ("apron", "roundRect", 60, 80, "#FDFEFE", 0, 50),
-              ("hair", "circle", 70, 70, "#6E2C00", 0, -72), ("head", "circle", 58, 58, "#F5CBA7", 0, -62),
-              ("eyeA", "circle", 7, 7, DARK, -10, -64), ("eyeB", "circle", 7, 7, DARK, 10, -64),
-              ("smile", "circle", 20, 8, "#C0392B", 0, -48)],
-    "man": [("legs", "roundRect", 70, 70, "#34495E", 0, 85), ("shirt", "roundRect", 90, 110, "#27AE60", 0, 10),
-            ("beard", "circle", 56, 40, "#6E2C00", 0, -50), ("head", "circle", 58, 58, "#F5CBA7", 0, -72),
-            ("hat", "roundRect", 70, 22, "#6E2C00", 0, -104), ("eyeA", "circle", 7, 7, DARK, -10, -76),
-            ("eyeB", "circle", 7, 7, DARK, 10, -76)],
-    "redgirl": [("cape", "roundRect", 86, 110, "#E74C3C", 0, 20), ("dress", "roundRect", 56, 70, "#F9E79F", 0, 40),
-                ("legA", "roundRect", 12, 36, "#F5CBA7", -14, 92), ("legB", "roundRect", 12, 36, "#F5CBA7", 14, 92),
-                ("hood", "circle", 76, 72, "#C0392B", 0, -56), ("head", "circle", 52, 52, "#F5CBA7", 0, -50),
-                ("eyeA", "circle", 7, 7, DARK, -9, -53), ("eyeB", "circle", 7, 7, DARK, 9, -53)],
-    "granny": [("dress", "roundRect", 96, 140, "#5DADE2", 0, 30), ("shawl", "roundRect", 100, 40, "#F5B7B1", 0, -20),
-               ("hair", "circle", 70, 66, "#D5D8DC", 0, -70), ("head", "circle", 56, 56, "#F5CBA7", 0, -60),
-               ("glasses", "roundRect", 40, 10, DARK, 0, -62)],
-    "ball": [("ball", "circle", 60, 60, "#E74C3C", 0, 0), ("stripe", "roundRect", 60, 12, "#FDFEFE", 0, 0)],
-    "cloud": [("a", "circle", 90, 60, "#FFFFFF", -40, 8), ("b", "circle", 100, 76, "#FFFFFF", 10, -8),
-              ("c", "circle", 80, 56, "#FFFFFF", 60, 8)],
-    "monkey": [("tail", "roundRect", 10, 70, "#7E5109", -50, 10, 40), ("body", "circle", 70, 86, "#A0522D", 0, 10),
-               ("earA", "circle", 24, 24, "#E59866", -30, -50), ("earB", "circle", 24, 24, "#E59866", 30, -50),
-               ("head", "circle", 56, 52, "#A0522D", 0, -44), ("face", "circle", 38, 32, "#F5CBA7", 0, -38),
-               ("eyeA", "circle", 6, 6, DARK, -8, -44), ("eyeB", "circle", 6, 6, DARK, 8, -44)],
-    "candle": [("holder", "roundRect", 70, 14, "#B9770E", 0, 50), ("wax", "roundRect", 30, 90, "#FDFEFE", 0, 0)],
-    "flame": [("glow", "circle", 44, 60, "#FDEBD0", 0, -64), ("flame", "circle", 22, 34, "#F5B041", 0, -62)],
-    "door": [("frame", "rect", 130, 210, "#6E4B30", 0, 0), ("door", "roundRect", 110, 196, "#A0522D", 0, 4),
-             ("knob", "circle", 12, 12, "#F4D03F", 35, 10)],
-    "window": [("frame", "rect", 140, 120, "#FDFEFE", 0, 0), ("glass", "rect", 120, 100, "#AED6F1", 0, 0),
-               ("bar", "rect", 8, 100, "#FDFEFE", 0, 0)],
-    "table": [("top", "roundRect", 260, 24, "#A0522D", 0, 0), ("legA", "rect", 16, 90, "#7E5109", -100, 55),
-              ("legB", "rect", 16, 90, "#7E5109", 100, 55)],
-    "zone": [("pad", "roundRect", 90, 200, "#FFFFFF", 0, -20)],
-}
-HOOD_LAYOUTS = {
-    1: (("W", 1.02, 0.5, "bottom"), ("W", 1.02, 0.5, "bottom")),
-    2: (("H", 1.02, 0.5, None), ("W", 1.02, None, 0.05)),
-    3: (("H", 1.02, 0.5, None), ("W", 1.02, None, 0.06)),
-}
-HOOD_LOOKS = {1: ("#BFE3F5", "#8AC27D"), 2: ("#FAE5D3", "#D7BDE2"), 3: ("#BFE3F5", "#8AC27D")}
-HOOD_CAST = {
-    1: [("redhood_clouds1_sc1", "cloud", 20, 260, 120, 1), ("redhood_clouds2_sc1", "cloud", 20, 640, 90, 0.9),
-        ("redhood_clouds3_sc1", "cloud", 20, 1000, 130, 1), ("butterfly1", "butterfly", 24, 480, 300, 0.8),
-        ("butterfly2", "butterfly", 24, 860, 280, 0.7), ("redhood_mother_sc1", "woman", 20, 300, 560, 1),
-        ("redhood_father_sc1", "man", 24, 470, 550, 1), ("redhood_girl_sc1", "redgirl", 20, 650, 600, 1),
-        ("redhood_dog_sc1", "dog", 24, 850, 630, 0.8), ("redhood_rabbit_sc1", "bunny", 24, 1020, 620, 0.7),
-        ("redhood_ball_sc1", "ball", 20, 760, 670, 1)],
-    2: [("redhood_monkey_sc2", "monkey", 56, 250, 520, 1), ("redhood_cat_sc2", "cat", 20, 900, 640, 0.9),
-        ("redhood_candle_sc2", "candle", 24, 1060, 520, 1)],
-    3: [("redhood_tree_sc3", "tree", 44, 1050, 420, 1), ("redhood_door_sc3", "door", 20, 220, 500, 1),
-        ("redhood_mother_sc3", "woman", 30, 380, 560, 1), ("redhood_girl_sc3", "redgirl", 20, 640, 590, 1),
-        ("redhood_dog_sc3", "dog", 112, 820, 640, 0.8), ("redhood_rabbit_sc3", "bunny", 48, 960, 620, 0.7),
-        ("butterfly1", "butterfly", 24, 520, 300, 0.8), ("butterfly2", "butterfly", 24, 760, 260, 0.7),
-        ("butterfly3", "butterfly", 24, 900, 320, 0.6)],
-}
-
-
-def hood_scene(lines, p, n, name):
-    """Riding-hood scene n: a backdrop and its characters, kept to what every shape shows."""
-    sky, ground = HOOD_LOOKS[n]
-    x0, y0, x1, y1 = safe_area(n, HOOD_LAYOUTS)
-    floor = y0 + 0.72 * (y1 - y0)
-    def place(x, y):
-        nx = round(x0 + 70 + (x - 100) / 1080 * (x1 - x0 - 140))
-        ny = round(y - 680 + floor) if y >= 400 else round(max(y, y0 + 60))
-        return nx, ny
-    top = round(floor - 240)
-    items = [f'name = "ground", symbol = {q(p + "Ground" + str(n))}, x = 640, y = {(top + 720) / 2}']
-    sym(lines, p + "Ground" + str(n), shape=q("rect"), w=1280, h=720 - top, color=q(ground), text=q(""))
-    if n == 2:  # indoors: a window, a table, and the mother and girl with their two tap zones
-        wx, wy = place(640, 250)
-        items.append(f'name = "window", symbol = {q(p + "C_window2")}, x = {wx}, y = {wy}')
-        character(lines, p, p + "C_window2", "window", 1)
-        tx, ty = place(1000, 640)
-        items.append(f'name = "table", symbol = {q(p + "C_table2")}, x = {tx}, y = {ty}')
-        character(lines, p, p + "C_table2", "table", 1)
-    for clip, art, frames, x, y, scale in HOOD_CAST[n]:
-        nx, ny = place(x, y)
-        if art == "candle":  # frame 1 unlit; from frame 2 the flame flickers
-            sym(lines, p + "C_" + clip, frames=frames, ticker="false", shape=q("none"), text=q(""),
-                children=kids([f'name = "stick", symbol = {q(p + "Fig_candle")}',
-                               f'name = "fire", symbol = {q(p + "Fig_flame")}, frames = [2, {frames}]']))
-            items.append(f'name = {q(clip)}, symbol = {q(p + "C_" + clip)}, x = {nx}, y = {ny}')
-            continue
-        items.append(scene_clip_entry(lines, p, clip, art, frames, nx, ny, scale, f"_{n}"))
-    if n == 2:
-        sym(lines, p + "MG2", shape=q("none"), text=q(""), children=kids([
-            f'name = "mother", symbol = {q(p + "Fig_woman")}, x = -60, y = 0',
-            f'name = "girl", symbol = {q(p + "Fig_redgirl")}, x = 60, y = 30']))
-        sym(lines, p + "C_redhood_MG_sc2", frames=84, ticker="false", shape=q("none"), text=q(""),
-            children=kids([f'name = "pair", symbol = {q(p + "MG2")}, keys = [ {{ frame = 1, y = 0, tween = true }}, '
-                           f'{{ frame = 42, y = -30, tween = true }}, {{ frame = 84, y = 0 }} ]']))
-        sym(lines, p + "Group2", shape=q("none"), text=q(""), children=kids([
-            f'name = "redhood_MG_sc2", symbol = {q(p + "C_redhood_MG_sc2")}',
-            f'name = "redhood_mothertap_sc2", symbol = {q(p + "Fig_zone")}, x = -60, y = 0, alpha = 0.02',
-            f'name = "redhood_girltap_sc2", symbol = {q(p + "Fig_zone")}, x = 60, y = 30, alpha = 0.02']))
-        gx, gy = place(560, 560)
-        items.append(f'name = "redhood_mother_sc2", symbol = {q(p + "Group2")}, x = {gx}, y = {gy}')
-    sym(lines, name, w=1280, h=720, centered="false", color=q(sky), text=q(""), children=kids(items))
-
-
 def book_movie(key, p):
     prefix, scenes, read_end, sung_end, frames = BOOKS[key]
     lines = ["[[movie]]", f"out = {q(f'assets/StoryRhymes/{key}/SWF/{key}_SWF.json')}",
@@ -758,15 +660,15 @@ def book_movie(key, p):
             [f'name = {q(c)}, symbol = {q(p + c)}, frames = [{i}, {i}]'
              for i, c in enumerate(clips, start=1)]))
     if key in (DUCK, HOOD):
-        figure_symbols(lines, p, FIGURES if key == DUCK else {**FIGURES, **HOOD_FIGURES})
+        figure_symbols(lines, p, FIGURES if key == DUCK else {**FIGURES, **hood.FIGURES})
         sym(lines, p + "Lake", shape=q("roundRect"), w=1280, h=130, color=q("#7FB3D5"), text=q(""))
     for i, c in enumerate(clips, start=1):
         if key == DUCK and i <= 4:
             duck_scene(lines, p, i, p + c)
         elif key == DUCK and i <= 16:
             duck_later_scene(lines, p, i, p + c)
-        elif key == HOOD and i in HOOD_CAST:
-            hood_scene(lines, p, i, p + c)
+        elif key == HOOD and i in hood.CAST:
+            hood.scene(lines, p, i, p + c)
         else:
             scene_symbols(lines, p, p + c, i, key)
     if key in (DUCK, HOOD):
@@ -842,20 +744,6 @@ DUCK_PAGES = [
 DUCK_PAGE_WORDS = [47, 38, 43, 28, 48, 43, 34, 35, 44, 42, 29, 32, 38, 52, 42, 33]
 
 
-# The riding hood's page texts written so far, with the book's word counts.
-HOOD_PAGES = [
-    "Once upon a time a happy little girl lived with her mother and father at the edge of a "
-    "big green wood. She always wore a red cape with a hood, so everybody called her Little "
-    "Red Riding Hood.",
-    "One morning her mother baked a basket of sweet cakes. Granny is not well, she said. Take "
-    "these cakes to her, and please stay on the path. Little Red Riding Hood lit a candle and "
-    "put on her cape.",
-    "She waved goodbye to her mother at the door. The dog jumped and barked, a rabbit hopped "
-    "away and the butterflies danced in the sun as she skipped happily along the path.",
-]
-HOOD_PAGE_WORDS = [39, 39, 32]
-
-
 def write_lyrics(key, text):
     path = ROOT / "assets" / "StoryRhymes" / key / "DATA" / "lyrics.txt"
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -864,6 +752,7 @@ def write_lyrics(key, text):
 
 def main():
     global LYRICS_CUR
+    hood.use(sys.modules[__name__])
     LYRICS_CUR = LYRICS[DUCK]
     duck = text_table(DUCK_TICKS, 8.988353, 13.118137, 663.456361)
     assert len(duck) == 144 and duck[-1][0] == 662.303711 and duck[-1][1] == 663.456361
@@ -877,9 +766,9 @@ def main():
     assert [len(p.split(" ")) for p in DUCK_PAGES] == DUCK_PAGE_WORDS
     pages = ROOT / "assets" / "StoryRhymes" / DUCK / "DATA" / "pages.txt"
     pages.write_text("\n".join(DUCK_PAGES) + "\n", encoding="utf-8")
-    assert [len(p.split(" ")) for p in HOOD_PAGES] == HOOD_PAGE_WORDS
+    assert [len(p.split(" ")) for p in hood.PAGES] == hood.PAGE_WORDS
     pages = ROOT / "assets" / "StoryRhymes" / HOOD / "DATA" / "pages.txt"
-    pages.write_text("\n".join(HOOD_PAGES) + "\n", encoding="utf-8")
+    pages.write_text("\n".join(hood.PAGES) + "\n", encoding="utf-8")
     write_lyrics(HOOD, "".join(f"{t}\t{s:.3f}\t{e:.3f}\t{x}\n" for t, s, e, x in hood_table()))
 
     parts = ["# Generated by tools/make_rhymes_content.py; edit that script, not this file.",
