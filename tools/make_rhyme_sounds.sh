@@ -208,7 +208,7 @@ narrate() {
 }
 narrate uglyduckling_storyRhymes "$duckdir" ud_sc
 
-# The riding hood's tap sounds of scenes 1-3, its reading music loop and page narrations.
+# The riding hood's tap sounds of its sixteen scenes, its reading music loop and page narrations.
 hooddir="$root/assets/StoryRhymes/redridinghood_storyRhymes/Music"
 hoodtap() { keep=$duckdir; duckdir=$hooddir; tap "$1" "$2" "$3" "sr_redriding_$1"; duckdir=$keep; }
 hoodtap sc1_mom laugh 0.5
@@ -231,6 +231,82 @@ hoodtap sc3_dogbark bark 0.25
 hoodtap sc3_tree whoosh 0.5
 hoodtap sc3_doorshut crack 0.3
 hoodtap sc3_butterflies chime 0.4
+hoodtap sc4_bird chirp 0.3
+hoodtap sc4_pinkbear growl 0.4
+hoodtap sc4_lrrh laugh 0.4
+hoodtap sc4_squirrel squeak 0.3
+hoodtap sc4_wolf growl 0.6
+hoodtap sc5_bird chirp 0.3
+hoodtap sc5_wolf growl 0.6
+hoodtap sc5_pinkbear growl 0.4
+hoodtap sc5_lrrh laugh 0.4
+hoodtap sc5_squirrel squeak 0.3
+hoodtap sc5_eggs crack 0.3
+hoodtap sc5_butterflies chime 0.4
+hoodtap sc6_bird chirp 0.3
+hoodtap sc6_wolf growl 0.5
+hoodtap sc6_pinkbear hop 0.3
+hoodtap sc6_lrrh laugh 0.4
+hoodtap sc6_squirrel squeak 0.3
+hoodtap sc7_smalltree whoosh 0.4
+hoodtap sc7_beaver squeak 0.3
+hoodtap sc7_windowclose crack 0.3
+hoodtap sc7_windowshut crack 0.25
+hoodtap sc7_windowopen whoosh 0.3
+hoodtap sc7_granny laugh 0.5
+hoodtap sc7_leavespot step 0.2
+hoodtap sc7_wolf growl 0.4
+hoodtap sc7_cat meow 0.5
+hoodtap sc8_dolphin squeak 0.4
+hoodtap sc8_granny laugh 0.5
+hoodtap sc8_ball hop 0.3
+hoodtap sc8_wolf growl 0.5
+hoodtap sc8_lrrhframe chime 0.4
+hoodtap sc8_lamp clap 0.15
+hoodtap sc8_clothdrawer whoosh 0.4
+hoodtap sc8_book whoosh 0.3
+hoodtap sc9_rat squeak 0.3
+hoodtap sc9_wolf growl 0.5
+hoodtap sc10_beaver squeak 0.3
+hoodtap sc10_cat meow 0.5
+hoodtap sc10_leavespot step 0.2
+hoodtap sc10_lrrh laugh 0.4
+hoodtap sc10_squirrel squeak 0.25
+hoodtap sc10_wolf growl 0.5
+hoodtap sc11_ball hop 0.3
+hoodtap sc11_bird chirp 0.3
+hoodtap sc11_book whoosh 0.3
+hoodtap sc11_dolphin squeak 0.4
+hoodtap sc11_drawer whoosh 0.4
+hoodtap sc11_leavespot step 0.2
+hoodtap sc11_lrrh laugh 0.4
+hoodtap sc11_metalknock chime 0.3
+hoodtap sc11_squirrel squeak 0.3
+hoodtap sc11_wolf growl 0.5
+hoodtap sc12_ball hop 0.3
+hoodtap sc12_book whoosh 0.3
+hoodtap sc12_lamp clap 0.15
+hoodtap sc12_lrrh laugh 0.4
+hoodtap sc12_squirrel squeak 0.3
+hoodtap sc12_wolf growl 0.6
+hoodtap sc13_lrrh laugh 0.4
+hoodtap sc13_wolf growl 0.6
+hoodtap sc13_woodcutter step 0.3
+hoodtap sc14_dog bark 0.3
+hoodtap sc14_lrrh laugh 0.4
+hoodtap sc14_rabbit hop 0.3
+hoodtap sc14_wolf step 0.3
+hoodtap sc15_butterfly chime 0.4
+hoodtap sc15_granny laugh 0.5
+hoodtap sc15_lrrh1 laugh 0.4
+hoodtap sc15_lrrh2 laugh 0.5
+hoodtap sc15_rabbit hop 0.3
+hoodtap sc15_wolf growl 0.5
+hoodtap sc15_woodcutter step 0.3
+hoodtap sc16_butterfly chime 0.4
+hoodtap sc16_granny laugh 0.5
+hoodtap sc16_lrrhwoodcutter laugh 0.5
+hoodtap sc16_rabbit hop 0.3
 tune 22050 "$tmp/hoodloop.wav" G4 B4 D5 B4 C5 A4 F4 A4 G4 E4 F4 G4 A4 G4 F4 G4
 sox "$tmp/hoodloop.wav" "$tmp/hoodloopq.wav" vol 0.5
 small "$tmp/hoodloopq.wav" "$hooddir/RedRiding_MusicLoop 2.mp3"

@@ -25,6 +25,8 @@ import sys
 
 import rhymes_hood_art as hood
 
+HOOD_FIGURES = hood.FIGURES  # the riding hood's figures, which the three pigs' art shares
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "tools" / "movies" / "rhymes.toml"
 
@@ -586,13 +588,13 @@ SHAPES = [(2000, 1000), (1280, 720), (1500, 1000), (1024, 768)]
 def safe_area(n, layouts=None):
     """The part of scene n's 1280 x 720 picture that every stage shape shows, by the book's
     layouts (basis, f, a, b per branch; a None: x as the movie places it; b "bottom": the
-    picture's bottom on the screen's)."""
+    picture's bottom on the screen's; an optional fifth entry k: x = -k x width)."""
     x0 = y0 = -1e9
     x1 = y1 = 1e9
     for w, h in SHAPES:
-        basis, f, a, b = (layouts or DUCK_LAYOUTS)[n][0 if w / h <= 1.5 else 1]
+        basis, f, a, b, *k = (layouts or DUCK_LAYOUTS)[n][0 if w / h <= 1.5 else 1]
         s = f * h / 720 if basis == "H" else f * w / 1280
-        left = w / 2 - a * s * 1280 if a is not None else 0
+        left = -k[0] * s * 1280 if k else w / 2 - a * s * 1280 if a is not None else 0
         top = h - s * 720 if b == "bottom" else -(b or 0) * s * 720
         x0, x1 = max(x0, -left / s), min(x1, (w - left) / s)
         y0, y1 = max(y0, -top / s), min(y1, (h - top) / s)

@@ -104,6 +104,8 @@ void layOut(plat::MovieClip& c, const Layout& l, double W, double H) {
   c.setScale(l.basis == Basis::Height ? l.f * H / h0 : l.f * W / w0);
   if (l.xh) {
     c.setX(-*l.xh * c.height());
+  } else if (l.left) {
+    c.setX(-*l.left * c.width());
   } else if (l.a) {
     c.setX(W / 2 - *l.a * c.width());
   }
@@ -171,6 +173,10 @@ void SceneRunner::onTap(std::size_t index) {
     case TapKind::Steps:
       runSteps(r.steps, index);
       break;
+    case TapKind::Flip:
+      if (m_sounds) m_sounds->_clipPlayonTap(c.clip);
+      c.clip->gotoAndStop(c.clip->currentFrame() == 1 ? 2 : 1);
+      break;
   }
 }
 
@@ -190,8 +196,12 @@ bool SceneRunner::tapAttached(const std::string& path) const {
 void SceneRunner::runSteps(const std::vector<Step>& steps, std::size_t self) {
   for (const Step& s : steps) {
     if (m_left) return;  // a step left the scene: nothing more of it runs
-    if (s.kind == StepKind::SetFlag) {
-      m_flags.insert(s.path);
+    if (s.kind == StepKind::SetFlag || s.kind == StepKind::ClearFlag) {
+      if (s.kind == StepKind::SetFlag) {
+        m_flags.insert(s.path);
+      } else {
+        m_flags.erase(s.path);
+      }
       continue;
     }
     const std::size_t i = charIndex(s.path, self);
@@ -228,7 +238,19 @@ void SceneRunner::runSteps(const std::vector<Step>& steps, std::size_t self) {
         if (auto* t = tween(s.slot)) t->pause();
         break;
       case StepKind::TweenResume:
-        if (auto* t = tween(s.slot)) t->resume();
+        if (auto* t = tween(s.slot)) {
+          if (t->active()) {
+            t->resume();
+          } else {
+            onTweenFinished(s.slot);  // a finished tween finishes again
+          }
+        }
+        break;
+      case StepKind::GotoPlay:
+        if (target) target->gotoAndPlay(s.n);
+        break;
+      case StepKind::OwnSound:
+        if (target && m_sounds) m_sounds->_clipPlayonTap(target);
         break;
       case StepKind::TweenRewind:
         if (auto* t = tween(s.slot)) {
@@ -250,6 +272,7 @@ void SceneRunner::runSteps(const std::vector<Step>& steps, std::size_t self) {
         }
         break;
       case StepKind::SetFlag:
+      case StepKind::ClearFlag:
         break;
     }
   }
@@ -278,6 +301,8 @@ void SceneRunner::check() {
         c.clip->gotoAndPlay(r.endK);
       } else if (r.end == EndKind::StopAt) {
         c.clip->gotoAndStop(r.endK);
+      } else if (r.end == EndKind::Stop) {
+        c.clip->stop();
       }
       if (!r.endSteps.empty() && r.end != EndKind::None) {
         runSteps(r.endSteps, static_cast<std::size_t>(&c - m_chars.data()));
@@ -305,7 +330,13 @@ void SceneRunner::check() {
           c.clip->stop();
           break;
         case CueKind::CueOther:
-          if (auto other = clip(cue.other)) other->play();
+          if (auto other = clip(cue.other)) {
+            if (cue.k > 0) {
+              other->gotoAndPlay(cue.k);
+            } else {
+              other->play();
+            }
+          }
           break;
         case CueKind::Attach: {
           const std::size_t i = charIndex(cue.other, m_chars.size());
@@ -392,9 +423,24 @@ void SceneRunner::makeTween(const TweenRow& t) {
         else if (prop == TweenProp::Y) c->setY(v);
         else c->setRotation(v);
       },
-      {.ease = plat::ease::linear, .onComplete = [this, name] { onTweenFinished(name); }});
+      {.ease = plat::ease::linear,
+       .onUpdate = [this, name] { onTweenStep(name); },
+       .onComplete = [this, name] { onTweenFinished(name); }});
   if (!t.running) slot->tween.pause();
   m_tweens[t.slot] = std::move(slot);
+}
+
+void SceneRunner::onTweenStep(const std::string& name) {
+  auto it = m_tweens.find(name);
+  if (it == m_tweens.end()) return;
+  const Slot& s = *it->second;
+  const TweenRow& r = s.row;
+  if (r.passMarker.empty() || !s.clip || m_flags.count(r.passFlag) != 0) return;
+  auto marker = clip(r.passMarker);
+  if (!marker || s.clip->x() < marker->x()) return;
+  m_flags.insert(r.passFlag);
+  plat::trace("scene: " + r.changeId + " passes " + r.passMarker);
+  if (auto target = clip(r.passClip)) target->gotoAndPlay(1);
 }
 
 Finish SceneRunner::finishOf(const TweenRow& row) const {

@@ -99,6 +99,7 @@ class SceneRunner {
                  scenes::TweenProp prop) const;
   void stopTween(const std::string& slot);
   void runSteps(const std::vector<scenes::Step>& steps, std::size_t self);
+  void onTweenStep(const std::string& slot);
   std::size_t charIndex(const std::string& path, std::size_t self) const;
   scenes::Finish finishOf(const scenes::TweenRow& row) const;
 

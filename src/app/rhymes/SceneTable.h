@@ -18,7 +18,7 @@ namespace app::scenes {
 // Layout of the scene clip: scaled to f x H (Height) or f x W (Width), x = W/2 - a x width (no
 // a: x as the movie places it), y = -b x height (no b: y as the movie places it; bottom: the
 // clip's bottom on the screen's bottom). yc: y = H/2 - yc x height instead; xh: x = -xh x height
-// instead (a scene that is placed by its height on both axes).
+// instead (a scene that is placed by its height on both axes); left: x = -left x width instead.
 enum class Basis { Height, Width };
 struct Layout {
   Basis basis = Basis::Height;
@@ -28,6 +28,7 @@ struct Layout {
   bool bottom = false;
   std::optional<double> yc;
   std::optional<double> xh;
+  std::optional<double> left;
 };
 
 // What the checker does when a character stands on its last frame.
@@ -35,6 +36,7 @@ enum class EndKind {
   Rewind,    // tappable, frame 1, stopped
   LoopFrom,  // tappable, frame K, playing on
   StopAt,    // frame K, stopped (an idle frame the clip waits on)
+  Stop,      // stopped where it stands, on its last frame
   None,      // left to run on
 };
 
@@ -45,7 +47,7 @@ enum class CueKind {
   Numbered,  // sound number n of the scene's list: SoundClass_Final::_clipPlayonTap_Sound
   Jump,      // goes to frame K and plays
   Stop,      // stops on the cue frame
-  CueOther,  // another clip (by path) starts to play
+  CueOther,  // another clip (by path) starts to play; with k, from frame k
   Attach,    // another clip's (by path) own tap handler is attached, once
 };
 
@@ -54,7 +56,7 @@ struct Cue {
   CueKind kind = CueKind::Own;
   std::string sound;  // Named
   int count = 1;      // Named (0 plays once, as 1 does); Numbered: the sound number
-  int k = 0;          // Jump
+  int k = 0;          // Jump; CueOther: the frame the other clip starts from (0: where it stands)
   std::string other;  // CueOther: path of the clip that starts
 };
 
@@ -72,6 +74,8 @@ enum class TapKind {
   Toggle,      // on frame 1: its own sound at once and it plays from frame 2; elsewhere: back to
                // frame 1, stopped
   Steps,       // runs the row's `steps` in order (group taps, one-shot taps, paused walkers)
+  Flip,        // its own sound at once, then frame 1 -> frame 2, or back to frame 1, stopped (the
+               // riding hood's lamps)
 };
 
 // One step of a tap, of a character's last frame or of a tween's finish. `path` names a clip of
@@ -86,11 +90,15 @@ enum class StepKind {
   Attach,       // the clip's own tap handler is attached again (once)
   TweenStart,   // the tween runs from its start value
   TweenStop,    // the tween halts where it stands
-  TweenResume,  // the tween runs on from where it stopped
+  TweenResume,  // the tween runs on from where it stopped; a tween that has finished finishes
+                // again (its finish runs once more)
   TweenRewind,  // the tween's value back to its start; a finished tween then waits for a resume
   Switch,       // flips the character's switch: now on, `slot` stops and `other` starts; now
                 // off, `other` stops and `slot` starts
   SetFlag,      // the scene flag `path` is set (see SceneRow::allFlags)
+  ClearFlag,    // the scene flag `path` is cleared
+  GotoPlay,     // the clip goes to frame n and plays
+  OwnSound,     // the clip's own list sound (Sound_Class), at once
 };
 
 struct Step {
@@ -163,6 +171,13 @@ struct TweenRow {
   std::string finishId;  // the finish handler's member name (fn_chid1_tween)
   std::vector<Step> finishSteps;      // Steps: what the finish does
   std::optional<Finish> sungFinish;   // the sung class's finish, where it differs
+  // A walk that starts a clip when it passes a marker (the riding hood's on_rrh_change): after
+  // every step, when the moved clip's x is at least the x of `passMarker` and the scene flag
+  // `passFlag` is clear, `passClip` plays from frame 1 and the flag is set.
+  std::string passMarker;  // "" for none
+  std::string passClip;
+  std::string passFlag;
+  std::string changeId;    // the change handler's member name
 };
 
 struct SceneRow {

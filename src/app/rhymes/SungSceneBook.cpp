@@ -63,7 +63,7 @@ void SungSceneBook::setHome(const std::shared_ptr<plat::MovieClip>& movie, const
   m_runner->setNumberedSounds(_tlpstorysound.get());
   m_runner->setEnableMouse(m_data.book().enableMouse);
   m_runner->setSung(true);
-  const auto& all = m_data.scenes();
+  const auto& all = m_data.sung();
   m_runner->setSong([this] { return m_song ? m_song->lyrics_position : 0; },
                     [this, &all](const scenes::SceneRow& row) {
                       onSceneLeft(static_cast<int>(&row - all.data()));
@@ -75,7 +75,7 @@ void SungSceneBook::setHome(const std::shared_ptr<plat::MovieClip>& movie, const
 }
 
 void SungSceneBook::onSceneLeft(int sceneIndex) {
-  const auto& all = m_data.scenes();
+  const auto& all = m_data.sung();
   const int next = sceneIndex + 1;
   if (next >= static_cast<int>(all.size())) {
     endBlock();

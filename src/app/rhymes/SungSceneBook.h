@@ -47,6 +47,9 @@ struct BookData {
   const std::vector<PageTiming>& (*pages)();
   const char* musicLoop;  // the reading classes' loop in the book's Music folder
   const char* narration;  // page N's narration: this + N + ".mp3"
+  // The sung class's scenes where they differ from the reading pages (null: the same rows).
+  const std::vector<scenes::SceneRow>& (*sungScenes)() = nullptr;
+  const std::vector<scenes::SceneRow>& sung() const { return sungScenes ? sungScenes() : scenes(); }
 };
 
 class SungSceneBook : public StoryRhymeBook {

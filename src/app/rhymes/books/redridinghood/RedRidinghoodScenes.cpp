@@ -1,6 +1,7 @@
-// The riding-hood book's scenes 1-3: the family at home with the clouds and butterflies, the
-// candle that a tap lights and puts out and the mother and girl played by their two tap zones,
-// the walk out of the door; the song windows in which the sung scenes leave.
+// The riding-hood book's scenes: the family at home with the clouds and butterflies, the candle
+// that a tap lights and puts out and the mother and girl played by their two tap zones, the walk
+// out of the door, the walk through the wood with the wolf, the wolf that waits for its tap, the
+// wolf at granny's window; the song windows in which the sung scenes leave.
 #include "app/rhymes/books/redridinghood/RedRidinghoodScenes.h"
 
 #include <string>
@@ -23,6 +24,21 @@ ClipRow butterfly(std::string tapId, std::string path, std::string sound) {
   r.tap = TapKind::Sound;
   r.watched = false;
   return r;
+}
+
+// A wide layout that scales to f x W and puts x at -left x width, y at -b x height.
+Layout wideLeft(double f, double left, double b) {
+  Layout l{Basis::Width, f, {}, b};
+  l.left = left;
+  return l;
+}
+
+
+// A window that shuts and opens: its own sound at frame 2, the shut sound at `shut` and the
+// open sound at frame 31, each loaded when its frame comes.
+std::vector<Cue> windowCues(int shut) {
+  return {Cue{2, CueKind::Own}, Cue{shut, CueKind::Named, snd(7, "windowshut"), 1},
+          Cue{31, CueKind::Named, snd(7, "windowopen"), 1}};
 }
 
 SceneRow scene(int n, Layout narrow, Layout wide, int first, int last) {
@@ -117,6 +133,137 @@ std::vector<SceneRow> make() {
     };
     s.push_back(std::move(r));
   }
+
+  // Scene 4: the walk through the wood. The girl, the bear and the squirrel walk in from the left
+  // to the end marker; a tapped walker halts and plays, then walks on; once all three have
+  // arrived all three walk again. The wolf comes in when the girl passes the middle marker,
+  // plays its tapped part from frame 26 and leaves from frame 155 when she arrives.
+  {
+    SceneRow r = scene(4, {Basis::Height, 1.02, 0.45, {}}, {Basis::Width, 1.02, {}, {}}, 297, 301);
+    r.gc = true;
+    // A tap halts the walker's walk and plays its act; at the act's end it walks on.
+    auto walker = [](std::string tapId, std::string path, std::string sound, std::vector<Cue> cues,
+                     const std::string& slot) {
+      ClipRow c = character(std::move(tapId), std::move(path), std::move(sound), std::move(cues));
+      c.tap = TapKind::Steps;
+      c.steps = {Step{StepKind::Play}, Step{StepKind::TweenStop, "", 0, slot}};
+      c.endSteps = {Step{StepKind::TweenResume, "", 0, slot}};
+      return c;
+    };
+    ClipRow wolf = character("fn_wolf_sc4", "redhood_wolf_sc4", snd(4, "wolf"), ownCues({41}));
+    wolf.cues.push_back(Cue{22, CueKind::Stop});
+    wolf.cues.push_back(Cue{154, CueKind::Stop});
+    wolf.tap = TapKind::JumpPlay;
+    wolf.tapK = 26;
+    wolf.end = EndKind::Stop;
+    wolf.endSteps = {Step{StepKind::ClearFlag, "wolfappear"}};
+    r.clips = {
+        character("fn_bird_sc4", "redhood_bird_sc4", snd(4, "bird"),
+                  ownCues({9, 17, 25, 34, 42, 50, 59, 67, 75, 84, 92, 100, 109, 117, 125, 134, 142, 150})),
+        walker("fn_bear_sc4", "redhood_bear_sc4", snd(4, "pinkbear"), ownCues({15, 51}), "s4_bear_tween"),
+        walker("fn_girl_sc4", "redhood_girl_sc4", snd(4, "lrrh"), ownCues({2}), "sc4_girl_tween"),
+        walker("fn_squirrel_sc4", "redhood_squirrel_sc4", snd(4, "squirrel"), ownCues({10}),
+               "s4_squirrel_tween"),
+        wolf,
+    };
+    // Each walk ends on the end marker and sets its walker's flag.
+    auto walk = [](std::string slot, std::string clip, double k, std::string finishId,
+                   std::string flag) {
+      TweenRow t;
+      t.slot = std::move(slot);
+      t.from = Value{Value::Base::Number, "", 0, k, clip};
+      t.clip = std::move(clip);
+      t.to = Value{Value::Base::MarkerX, "redhood_dotend_sc4"};
+      t.seconds = 12;
+      t.finish = Finish::Steps;
+      t.finishId = std::move(finishId);
+      t.finishSteps = {Step{StepKind::SetFlag, std::move(flag)}};
+      return t;
+    };
+    TweenRow girl = walk("sc4_girl_tween", "redhood_girl_sc4", -2, "on_rrh_Finish", "girltween");
+    girl.finishSteps.push_back(Step{StepKind::GotoPlay, "redhood_wolf_sc4", 155});
+    girl.passMarker = "redhood_dotmiddle_sc4";
+    girl.passClip = "redhood_wolf_sc4";
+    girl.passFlag = "wolfappear";
+    girl.changeId = "on_rrh_change";
+    r.tweens = {girl, walk("s4_bear_tween", "redhood_bear_sc4", -1, "on_bear_finish", "beartween"),
+                walk("s4_squirrel_tween", "redhood_squirrel_sc4", -1, "on_squirrel_Finish",
+                     "squirreltween")};
+    // All three arrived: the walks start again, girl, squirrel, bear.
+    r.allFlags = {"girltween", "squirreltween", "beartween"};
+    r.allFlagsStart = {"sc4_girl_tween", "s4_squirrel_tween", "s4_bear_tween"};
+    r.leave = {"sc4_girl_tween", "s4_bear_tween", "s4_squirrel_tween"};
+    s.push_back(std::move(r));
+  }
+
+  // Scene 5: the wolf meets the girl. It comes in by itself and waits on frame 55, where a tap
+  // sends it through its act with its sound; its tap comes back when it stands there again.
+  {
+    SceneRow r = scene(5, {Basis::Height, 1.02, 0.5, {}}, {Basis::Width, 1.25, 0.5, {}}, 372, 376);
+    ClipRow wolf = character("fn_wolf_sc5", "redhood_wolf_sc5", snd(5, "wolf"),
+                             {Cue{55, CueKind::Stop}, Cue{55, CueKind::Attach, "", 1, 0, "redhood_wolf_sc5"}});
+    wolf.start = Start::Plays;
+    wolf.end = EndKind::None;
+    wolf.tap = TapKind::Steps;
+    wolf.steps = {Step{StepKind::Detach}, Step{StepKind::GotoPlay, "", 56}, Step{StepKind::OwnSound}};
+    wolf.tapLater = true;  // the reading pages arm it at frame 55 only
+    r.clips = {
+        character("fn_bird_sc5", "redhood_bird_sc5", snd(5, "bird"), ownCues({2})),
+        wolf,
+        character("fn_bear_sc5", "redhood_bear_sc5", snd(5, "pinkbear"), ownCues({21})),
+        character("fn_girl_sc5", "redhood_girl_sc5", snd(5, "lrrh"), ownCues({10})),
+        character("fn_squirrel_sc5", "redhood_squirrel_sc5", snd(5, "squirrel"), ownCues({12, 30})),
+        character("fn_eggs_sc5", "redhood_eggs_sc5", snd(5, "eggs"), ownCues({2})),
+        butterfly("fn_b1_sc5", "butterfly1", snd(5, "butterflies")),
+        butterfly("fn_b2_sc5", "butterfly2", snd(5, "butterflies")),
+    };
+    s.push_back(std::move(r));
+  }
+
+  // Scene 6: the wolf asks the way; the bird sings through its act, the bear dances. The
+  // butterflies borrow scene 5's sound.
+  {
+    SceneRow r = scene(6, {Basis::Height, 1.02, 0.6, {}}, {Basis::Width, 1.02, {}, 0.04}, 444, 448);
+    r.clips = {
+        character("fn_bird_sc6", "redhood_bird_sc6", snd(6, "bird"),
+                  ownCues({9, 17, 25, 34, 42, 50, 59, 67, 75, 84, 92, 100, 109, 117, 125, 134, 142, 150, 158})),
+        character("fn_wolf_sc6", "redhood_wolf_sc6", snd(6, "wolf"), ownCues({2})),
+        character("fn_bear_sc6", "redhood_bear_sc6", snd(6, "pinkbear"), ownCues({47, 57, 67, 77, 87})),
+        character("fn_girl_sc6", "redhood_girl_sc6", snd(6, "lrrh"), ownCues({15, 41})),
+        character("fn_squirrel_sc6", "redhood_squirrel_sc6", snd(6, "squirrel"), ownCues({2})),
+        butterfly("fn_b1_sc6", "butterfly1", snd(5, "butterflies")),
+        butterfly("fn_b2_sc6", "butterfly2", snd(5, "butterflies")),
+    };
+    s.push_back(std::move(r));
+  }
+
+  // Scene 7: at granny's house: the window shuts and opens with its own sounds, and the wolf's
+  // frame 21 starts the grandmother.
+  {
+    SceneRow r = scene(7, {Basis::Height, 1.02, 0.6, {}}, wideLeft(1.2, 0.15, 0.2), 516, 520);
+    r.clips = {
+        character("fn_plant_sc7", "redhood_plant_sc7", snd(7, "smalltree"), ownCues({6})),
+        character("fn_squirrel_sc7", "redhood_squirrel_sc7", snd(7, "beaver"), ownCues({2})),
+        character("fn_window_sc7", "redhood_window_sc7", snd(7, "windowclose"), windowCues(14)),
+        character("fn_grandma_sc7", "redhood_grandma_sc7", snd(7, "granny"), ownCues({55})),
+        character("fn_bowl_sc7", "redhood_bowl_sc7", snd(7, "leavespot"), ownCues({2})),
+        character("fn_wolf_sc7", "redhood_wolf_sc7", snd(7, "wolf"),
+                  {Cue{21, CueKind::Own}, Cue{21, CueKind::CueOther, "", 1, 0, "redhood_grandma_sc7"},
+                   Cue{30, CueKind::Own}, Cue{39, CueKind::Own}, Cue{49, CueKind::Own}}),
+        character("fn_cat_sc7", "redhood_cat_sc7", snd(7, "cat"), ownCues({10})),
+    };
+    s.push_back(std::move(r));
+  }
+  return s;
+}
+
+// The sung class's rows: the reading pages' scenes with the sung differences (scene 5's wolf
+// can be tapped from the set-up on).
+std::vector<SceneRow> makeSung() {
+  std::vector<SceneRow> s = make();
+  for (auto& c : s[4].clips) {
+    if (c.path == "redhood_wolf_sc5") c.tapLater = false;
+  }
   return s;
 }
 
@@ -142,6 +289,11 @@ const BookRow& book() {
 
 const std::vector<SceneRow>& scenes() {
   static const std::vector<SceneRow> s = make();
+  return s;
+}
+
+const std::vector<SceneRow>& sungScenes() {
+  static const std::vector<SceneRow> s = makeSung();
   return s;
 }
 
@@ -174,7 +326,7 @@ const std::vector<int>& pageWords() {
 
 const BookData& data() {
   static const BookData d{"Red_Ridinghood", "Red_RidinghoodReadMyself", &book, &scenes, &pages,
-                          "RedRiding_MusicLoop 2", "rrh_sc"};
+                          "RedRiding_MusicLoop 2", "rrh_sc", &sungScenes};
   return d;
 }
 
@@ -184,6 +336,10 @@ const std::vector<PageTiming>& pages() {
         {110, {{1184, 4}, {1177, 5}, {1924, 9}, {2255, 9}, {1071, 5}, {2286, 7}}, {}},
         {110, {{2219, 8}, {2773, 10}, {2391, 9}, {3257, 12}}, {}},
         {110, {{2780, 10}, {1161, 4}, {2184, 8}, {3053, 10}}, {}},
+        {110, {{2689, 8}, {2576, 11}, {2544, 7}, {1079, 4}, {2214, 8}}, {}},
+        {115, {{2131, 6}, {1718, 6}, {2456, 9}, {4004, 17}}, {}},
+        {110, {{2415, 8}, {1923, 8}, {3671, 12}, {3467, 11}}, {}},
+        {110, {{3109, 8}, {1010, 5}, {1765, 5}, {3571, 12}}, {}},
     };
     for (std::size_t i = 0; i < out.size(); ++i) out[i].pauses = pauseTable()[i];
     return out;

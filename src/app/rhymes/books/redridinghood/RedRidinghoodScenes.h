@@ -1,7 +1,7 @@
 // The riding-hood book as data: its description for the frame and its scenes in the scene-table
-// vocabulary (app/rhymes/SceneTable.h). Scenes 1 to 3 are written so far: the reading book ends
-// after page 3 at its end picture and the sung book after scene 3 with the sung end.
-// FIXME(riding-hood-scenes): scenes 4 to 16.
+// vocabulary (app/rhymes/SceneTable.h). Scenes 1 to 7 are written so far: the reading book ends
+// after page 7 at its end picture and the sung book after scene 7 with the sung end.
+// FIXME(riding-hood-scenes): scenes 8 to 16.
 #pragma once
 
 #include <vector>
@@ -15,8 +15,10 @@ namespace app::redridinghood {
 const scenes::BookRow& book();
 // What the two classes need of the book.
 const BookData& data();
-// The scenes written so far, in book order (scene N at index N - 1).
+// The scenes written so far, in book order (scene N at index N - 1), as the reading pages show
+// them, and as the sung class shows them.
 const std::vector<scenes::SceneRow>& scenes();
+const std::vector<scenes::SceneRow>& sungScenes();
 // The reading pages written so far (page N at index N - 1).
 const std::vector<PageTiming>& pages();
 // The pause table of all sixteen pages (row N - 1 for page N), as page 1 builds it in "forme".
