@@ -10,6 +10,9 @@
 //
 // The frame right after the tap, which builds and first draws the progress bar (a new screen
 // part, like any screen change), is reported on its own line beside the longest of the others.
+// Before each tap the bar is prepared as the thumbnails panel prepares it when it shows a tile
+// whose pack is missing (DownloadManager::prepareProgressBar): its art is rasterised ahead and
+// its fonts loaded during the seconds with nothing downloading.
 //
 // Goals: the longest frame while the pack arrives at most 17 ms; the process CPU time (all
 // threads) over the wall time of the download at most 10% of a core; the whole at most 1.2x curl
@@ -224,7 +227,8 @@ int main(int argc, char** argv) {
     auto record = std::make_shared<app::ContentRecord>(
         app::ContentRecord{{"downName", kPack}, {"buttonName", "Big"}});
     for (int r = 0; r < runs; ++r) {
-      // The same scene with nothing downloading.
+      // The same scene with nothing downloading; the panel with the missing item prepares the bar.
+      app::DownloadManager::getInstance().prepareProgressBar(record);
       auto idleEnd = clk::now() + std::chrono::seconds(3);
       idleLongest.push_back(
           pace(rt, *turning, [&] { return clk::now() >= idleEnd; }, 10).longestMs);

@@ -111,31 +111,36 @@ void DownloadClass::destroy() {
 }
 
 void DownloadClass::setUpBar() {
-  if (!m_bar) return;
-  auto procBar = part(m_bar, "procBar");
-  auto star = part(m_bar, "star");
+  if (m_bar && m_record) setUpBar(m_bar, *m_record, m_language);
+}
+
+void DownloadClass::setUpBar(const std::shared_ptr<plat::MovieClip>& bar,
+                             const ContentRecord& record, std::string_view language) {
+  if (!bar) return;
+  auto procBar = part(bar, "procBar");
+  auto star = part(bar, "star");
   if (procBar) {
     procBar->setWidth(1);
     if (star) star->setX(procBar->x());
-    if (auto fill = part(m_bar, "mainProcBar")) fill->setMask(procBar);
+    if (auto fill = part(bar, "mainProcBar")) fill->setMask(procBar);
   }
   TextEntry name = Language::hasText(Language::DOWNLOADINGBAR_PAGE, "fileName")
                        ? Language::getText(Language::DOWNLOADINGBAR_PAGE, "fileName")
                        : TextEntry{};
   std::string label;
-  if (m_language == SupportedLanguages::ENGLISH) {
-    auto it = m_record->find("buttonName");
-    if (it != m_record->end()) label = it->second;
+  if (language == SupportedLanguages::ENGLISH) {
+    auto it = record.find("buttonName");
+    if (it != record.end()) label = it->second;
   }
   for (std::size_t at; (at = name.text.find("@file@")) != std::string::npos;)
     name.text.replace(at, 6, label);
-  setText(part(m_bar, "downloadingText1"), name);
+  setText(part(bar, "downloadingText1"), name);
   if (Language::hasText(Language::DOWNLOADINGBAR_PAGE, "wait"))
-    setText(part(m_bar, "downloadingText2"),
+    setText(part(bar, "downloadingText2"),
             Language::getText(Language::DOWNLOADINGBAR_PAGE, "wait"));
-  setText(part(m_bar, "pertext"), TextEntry::of("0%", 35));
+  setText(part(bar, "pertext"), TextEntry::of("0%", 35));
   if (auto btn =
-          std::dynamic_pointer_cast<plat::DisplayObjectContainer>(part(m_bar, "cancelBtn"))) {
+          std::dynamic_pointer_cast<plat::DisplayObjectContainer>(part(bar, "cancelBtn"))) {
     if (Language::hasText(Language::DOWNLOADINGBAR_PAGE, "cancel"))
       setText(btn->getChildByName("txt"),
               Language::getText(Language::DOWNLOADINGBAR_PAGE, "cancel"));

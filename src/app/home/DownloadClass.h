@@ -68,6 +68,12 @@ class DownloadClass : public std::enable_shared_from_this<DownloadClass> {
   // loaded / total x 100, rounded half up, kept within 0..100; 0 when the total is unknown.
   static int percentOf(std::int64_t loaded, std::int64_t total);
 
+  // Sets a bar up as a download of `record` in `language` first shows it: its reach at the
+  // start, the file name, the wait line, "0%", the cancel label (also for a bar made ahead of a
+  // tap, DownloadManager::prepareProgressBar).
+  static void setUpBar(const std::shared_ptr<plat::MovieClip>& bar, const ContentRecord& record,
+                       std::string_view language);
+
   // The transfer options of a pack download, from the settings.
   static plat::http::Options transferOptions();
 

@@ -13,6 +13,7 @@
 #include "platform/display/movie_clip.h"
 #include "platform/display/stage.h"
 #include "platform/io/files.h"
+#include "platform/render/renderer.h"
 #include "platform/util/trace.h"
 
 namespace app {
@@ -122,6 +123,21 @@ void DownloadManager::Forceful_stop() {
 
 void DownloadManager::cleanUp_and_continueNext(const ContentRecordPtr& record) {
   if (m_running && m_running->data == record) endJob(m_running->id, JobEnd::Failed);
+}
+
+void DownloadManager::prepareProgressBar(const ContentRecordPtr& record) {
+  if (m_progressBar || !record || !Global::_stage || !EmbeddedAssets::loaded()) return;
+  auto bar = EmbeddedAssets::DownloadProgessBar();
+  if (!bar) return;
+  // Placed and set up as addToQueue and the download's start do it.
+  bar->gotoAndStop(1);
+  Utilities::scalingHeight(bar, 1.01);
+  Utilities::placing(bar, Global::stageCenterX, Global::stageCenterY);
+  const std::string language = Global::currentLanguage.empty()
+                                   ? std::string(SupportedLanguages::ENGLISH)
+                                   : Global::currentLanguage;
+  DownloadClass::setUpBar(bar, *record, language);
+  plat::prepareAhead({bar});
 }
 
 void DownloadManager::destroy_ProgressBar() {

@@ -58,6 +58,11 @@ class DownloadManager {
   // that gave up). Anything else is ignored.
   void cleanUp_and_continueNext(const ContentRecordPtr& record);
   void destroy_ProgressBar();
+  // Makes a bar as a download of `record` would first show it and hands it to the renderer to
+  // prepare, so that the tap that starts the download does not rasterise the bar's art or load
+  // its fonts on its own frame. For screens that show items whose packs are missing; nothing
+  // while a bar is on show.
+  void prepareProgressBar(const ContentRecordPtr& record);
 
   // One listener (the thumbnails' wait for a pack); replaced by the next call.
   void setJobEndListener(JobEndListener listener) { m_jobEnd = std::move(listener); }

@@ -14,6 +14,7 @@
 #include "app/core/scroll/ScrollController.h"
 #include "app/home/CategoriesVO.h"
 #include "app/home/ContentHooks.h"
+#include "app/home/DownloadManager.h"
 #include "app/home/Layout.h"
 #include "app/home/MainButtons.h"
 #include "app/home/PackCheck.h"
@@ -130,6 +131,12 @@ void GamesPanel::addgameButtons() {
   }
   layOut();
   openScroll();
+  // A tap on a tile whose pack is missing shows the download bar: its art is prepared now.
+  for (const auto& record : m_records) {
+    if (!packMissing(*record)) continue;
+    DownloadManager::getInstance().prepareProgressBar(record);
+    break;
+  }
 }
 
 std::shared_ptr<plat::MovieClip> GamesPanel::takeTile(const std::string& buttonName) {

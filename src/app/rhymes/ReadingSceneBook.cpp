@@ -16,6 +16,7 @@
 #include "platform/loop/timer.h"
 #include "platform/media/sound.h"
 #include "platform/movie/symbol_registry.h"
+#include "platform/render/renderer.h"
 #include "platform/services/service_registry.h"
 #include "platform/util/trace.h"
 
@@ -166,10 +167,25 @@ void ReadingSceneBook::setUpPage(int page) {
   for (const auto& b : {btnnext, btnpre}) {
     if (b && m_stage) m_stage->addChild(b);
   }
+  m_prepare = plat::delayedCall(PREPARE_NEIGHBOURS_MS, [this] { prepareNeighbours(); });
   plat::trace(std::string(m_data.readingName) + ": page " + std::to_string(page) + " in mode " + m_mode);
 }
 
+void ReadingSceneBook::prepareNeighbours() {
+  if (!m_runner || m_atEnd) return;
+  const auto& all = m_data.scenes();
+  const int written = static_cast<int>(m_data.pages().size());
+  const int p = page();
+  std::vector<std::shared_ptr<const plat::DisplayObject>> ahead;
+  for (int f : {p + 1, p - 1}) {  // the next page first: the bound may hold only one
+    if (f < 1 || f > written || f > static_cast<int>(all.size())) continue;
+    if (auto copy = m_runner->preview(all[static_cast<std::size_t>(f - 1)], f)) ahead.push_back(copy);
+  }
+  plat::prepareAhead(std::move(ahead));
+}
+
 void ReadingSceneBook::leavePage() {
+  m_prepare.cancel();
   if (m_box) m_box->takeDown();
   if (m_runner) m_runner->leaveScene();
 }
@@ -240,6 +256,8 @@ void ReadingSceneBook::remove() {
   if (myTimer) myTimer->stop();
   myTimer.reset();
   m_lock.cancel();
+  m_prepare.cancel();
+  plat::prepareAhead({});
   // The music loop.
   m_loopDone.cancel();
   if (storymusicchan) storymusicchan->stop();

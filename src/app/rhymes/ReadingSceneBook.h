@@ -43,6 +43,9 @@ class ReadingSceneBook : public StoryRhymeBook {
   static constexpr const char* END_EVENT = "AddReplayAndHomeScreen";
   static constexpr double PAGE_LOCK_MS = 4000;
   static constexpr double END_TIMER_MS = 5000;
+  // After a page has settled (its text box up), the art of the pages either side is prepared
+  // for the renderer, so that a turn finds it rasterised.
+  static constexpr double PREPARE_NEIGHBOURS_MS = 1500;
 
   ReadingSceneBook(std::shared_ptr<plat::Stage> stage, const BookData& data);
   ~ReadingSceneBook() override;
@@ -70,6 +73,7 @@ class ReadingSceneBook : public StoryRhymeBook {
   void scene17();
   void disableNextPreBtsTap();
   void leavePage();
+  void prepareNeighbours();
   void rhyme_loop();
   std::string musicFolder() const;
 
@@ -90,6 +94,7 @@ class ReadingSceneBook : public StoryRhymeBook {
   std::vector<std::string> m_pageTexts;
   bool m_atEnd = false;
   plat::Token m_lock;
+  plat::Token m_prepare;
   plat::Scope m_scope;       // page buttons
   plat::Scope m_timerScope;  // the end timer
   plat::Token m_loopDone;

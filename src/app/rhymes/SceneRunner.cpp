@@ -98,6 +98,23 @@ void SceneRunner::setUp(const SceneRow& row, bool moveMovie) {
 
 void SceneRunner::layout(const Layout& l) { layOut(*m_sceneClip, l, W, H); }
 
+std::shared_ptr<plat::MovieClip> SceneRunner::preview(const SceneRow& row, int frame) const {
+  if (!m_movie || !m_movie->timeline()) return nullptr;
+  auto copy = std::make_shared<plat::MovieClip>(m_movie->timeline());
+  copy->gotoAndStop(frame);
+  copy->setMatrix(m_movie->concatenatedMatrix());
+  auto scene = copy->find<plat::MovieClip>(row.clip);
+  if (!scene) return nullptr;
+  layOut(*scene, W / H <= 1.5 ? row.narrow : row.wide, W, H);
+  for (const auto& r : row.clips) {
+    auto c = scene->find<plat::MovieClip>(r.path);
+    if (!c) continue;
+    if (r.start == Start::Frame1) c->gotoAndStop(1);
+    if (r.start == Start::Plays) c->play();
+  }
+  return copy;
+}
+
 void layOut(plat::MovieClip& c, const Layout& l, double W, double H) {
   const double w0 = c.width() / c.scaleX(), h0 = c.height() / c.scaleY();
   if (w0 <= 0 || h0 <= 0) return;

@@ -68,6 +68,11 @@ class SceneRunner {
 
   // Sets the scene up; `moveMovie` sends the book movie to the scene's frame first.
   void setUp(const scenes::SceneRow& row, bool moveMovie);
+  // What the scene shows when set up on that frame of the book movie: a new copy of the movie
+  // placed where the movie is on the stage, the scene clip laid out and the characters on their
+  // start frames, built off the stage (it plays no sound, takes no tap, runs no tween). For
+  // preparing a page's art before it is shown. Null without a movie or that scene clip.
+  std::shared_ptr<plat::MovieClip> preview(const scenes::SceneRow& row, int frame) const;
   // Takes the current scene's checker, taps and tweens away (nothing else moves).
   void leaveScene();
   // leaveScene, and the runner forgets the movie.

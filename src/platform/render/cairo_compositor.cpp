@@ -160,6 +160,20 @@ class CairoCompositor : public Compositor {
     return t;
   }
 
+  std::unique_ptr<Texture> adopt(cairo_surface_t* image, bool smooth) override {
+    if (!image || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) {
+      return Compositor::adopt(image, smooth);
+    }
+    auto t = std::make_unique<CairoTexture>();
+    t->width = cairo_image_surface_get_width(image), t->height = cairo_image_surface_get_height(image);
+    t->smooth = smooth;
+    cairo_surface_flush(image);
+    t->surface = image;
+    return t;
+  }
+
   bool resize(int width, int height) override {
     ops_.clear();
     opPixels_ = 0;
@@ -350,6 +364,21 @@ class CairoCompositor : public Compositor {
 };
 
 }  // namespace
+
+std::unique_ptr<Texture> Compositor::adopt(cairo_surface_t* image, bool smooth) {
+  if (!image) return nullptr;
+  std::unique_ptr<Texture> t;
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE &&
+      cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32) {
+    cairo_surface_flush(image);
+    t = upload(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image)),
+               cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+               cairo_image_surface_get_stride(image), smooth);
+  }
+  cairo_surface_destroy(image);
+  return t;
+}
 
 std::unique_ptr<Compositor> makeCairoCompositor(void* window, int width, int height,
                                                 bool softwarePresent) {

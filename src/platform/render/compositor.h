@@ -7,6 +7,8 @@
 // damaged rectangles back into its in-memory frame when asked.
 #pragma once
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -60,6 +62,9 @@ class Compositor {
   // Copies premultiplied ARGB32 pixels into a new texture.
   virtual std::unique_ptr<Texture> upload(const std::uint32_t* pixels, int width, int height,
                                           int strideBytes, bool smooth) = 0;
+  // Takes a premultiplied ARGB32 image surface as a new texture, the surface's reference with
+  // it (also on failure). The Cairo backend keeps the surface itself; others upload a copy.
+  virtual std::unique_ptr<Texture> adopt(cairo_surface_t* image, bool smooth);
   // Resizes the frame (its content is then undefined); false on failure.
   virtual bool resize(int width, int height) = 0;
   // Fills r with an opaque 0xRRGGBB colour.

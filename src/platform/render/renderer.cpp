@@ -1,23 +1,40 @@
 // Renderer: the raster cache (one Cairo raster per leaf at its on-screen scale, LRU-bounded),
 // the per-frame list of rasters to compose, damage between frames, and captures.
 //
-// Sections: helpers, cache, frame list (walk), layers (masks, filters, rotated scroll windows),
-// damage and composition, public API.
+// Sections: helpers, content keys, preparing ahead (the board and the worker), cache, frame
+// list (walk), layers (masks, filters, rotated scroll windows), damage and composition, public
+// API.
 //
 // A frame: walk the tree, making each visible leaf's draw item (its raster, where its corners
 // land, alpha, clip); a subtree with a mask, a filter or a rotated scroll window is flattened
 // into one raster by the Cairo tree drawer. Items are compared with the last frame's: only the
 // rectangles of items that changed are cleared and composed again (everything, when the list's
 // order changed), and only those rectangles are read back into the in-memory frame.
+//
+// Keys: a shape's raster is keyed on its drawing and scale, not on the object, so instances of
+// one drawing share a raster and a raster made ahead for an object not yet shown (the next page
+// of a book, built off the stage) serves the object that later shows that drawing. An object
+// that changes its drawing or scale gives its old raster up at once when nothing else used it.
+// Texts, bitmaps and flattened subtrees are keyed on the object. A shape larger than the frame
+// is made for its visible part until it moves.
+//
+// Preparing ahead: content the app will show soon (prepareAhead) is walked like a frame, its
+// shapes rasterised on a worker thread from copies of their drawings, and the rasters taken
+// into the cache where the bound has room besides what the frame shows.
 #include "platform/render/renderer.h"
 
 #include <cairo.h>
 
 #include <bit>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <list>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/display/container.h"
@@ -37,11 +54,15 @@ namespace {
 constexpr double kMaxRasterPixels = 16.0 * 1024 * 1024;
 // Rasters not used for this many frames are dropped even under the memory bound.
 constexpr std::uint64_t kIdleFrames = 600;
+// Bytes of rasters made ahead that one frame takes into the cache (a GPU backend uploads them).
+constexpr std::size_t kPreparedBytesPerFrame = 16u << 20;
 // One pixel of transparent margin around each raster, for antialiased edges.
 constexpr int kPad = 1;
 
 struct Hash {
   std::uint64_t h = 1469598103934665603ull;
+  Hash() = default;
+  explicit Hash(std::uint64_t seed) : h(seed) {}
   void add(std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   }
@@ -121,7 +142,187 @@ cairo_surface_t* rasterise(int w, int h, Fn draw) {
   return s;
 }
 
+// --- Content keys --------------------------------------------------------------------------
+
+// Two hashes of a drawing, with different seeds, over every field the replay reads; and whether
+// it fills with a bitmap (whose pixels the worker must not read while the app may change them).
+struct ContentId {
+  std::uint64_t h1 = 0, h2 = 0;
+  bool bitmapFill = false;
+};
+
+ContentId hashGraphics(const Graphics& g) {
+  Hash a(0x243f6a8885a308d3ull), b(0x13198a2e03707344ull);
+  ContentId id;
+  auto add = [&](auto v) { a.add(v), b.add(v); };
+  for (const GraphicsCommand& c : g.commands()) {
+    add(std::uint64_t(c.kind));
+    switch (c.kind) {
+      case GraphicsCommand::Kind::BeginFill: {
+        const FillStyle& f = c.fill;
+        add(std::uint64_t(f.color)), add(f.alpha);
+        if (f.bitmap) {
+          id.bitmapFill = true;
+          add(std::uint64_t(reinterpret_cast<std::uintptr_t>(f.bitmap.get())));
+          a.add(f.bitmapMatrix), b.add(f.bitmapMatrix);
+          add(std::uint64_t(f.repeat) * 2 + std::uint64_t(f.smooth));
+        } else if (f.gradient) {
+          const Gradient& gr = *f.gradient;
+          add(std::uint64_t(gr.type) + 7);
+          for (double v : {gr.x0, gr.y0, gr.x1, gr.y1, gr.cx, gr.cy, gr.r, gr.fx, gr.fy}) add(v);
+          add(std::uint64_t(gr.stops.size()));
+          for (const GradientStop& st : gr.stops) add(st.ratio), add(std::uint64_t(st.color)), add(st.alpha);
+        }
+        break;
+      }
+      case GraphicsCommand::Kind::LineStyle: {
+        const LineStyle& l = c.line;
+        add(l.thickness), add(std::uint64_t(l.color)), add(l.alpha);
+        add(std::uint64_t(l.caps) * 8 + std::uint64_t(l.joints));
+        break;
+      }
+      case GraphicsCommand::Kind::EndFill:
+      case GraphicsCommand::Kind::ClosePath:
+        break;
+      default:
+        add(c.x), add(c.y), add(c.cx), add(c.cy), add(c.cx2), add(c.cy2);
+    }
+  }
+  id.h1 = a.h, id.h2 = b.h;
+  return id;
+}
+
+constexpr std::uint64_t kLayerBit = 1ull << 63;    // flattened subtrees: the object's id
+constexpr std::uint64_t kContentBit = 1ull << 62;  // shapes: their drawing and scale
+
+std::uint64_t contentKey(const ContentId& id, double sx, double sy) {
+  Hash h(id.h1);
+  h.add(sx), h.add(sy);
+  return (h.h & ~kLayerBit) | kContentBit;
+}
+
+// --- Preparing ahead -----------------------------------------------------------------------
+
+// What the app asked to prepare and no renderer has taken yet (main thread only).
+struct AheadBoard {
+  std::vector<std::shared_ptr<const DisplayObject>> content;
+  std::uint64_t generation = 0;
+};
+
+AheadBoard& aheadBoard() {
+  static AheadBoard* board = new AheadBoard;  // never destroyed: no display object dies at exit
+  return *board;
+}
+
+// A shape's raster to make off the main thread: a copy of its drawing and where it goes.
+struct PrepareJob {
+  std::uint64_t key = 0, signature = 0, base = 0, batch = 0;
+  double sx = 1, sy = 1;
+  Rect local;
+  int w = 0, h = 0;
+  Matrix toRaster;
+  std::shared_ptr<const Graphics> graphics;
+  cairo_surface_t* surface = nullptr;  // the raster, once made
+  std::size_t bytes() const { return std::size_t(w) * std::size_t(h) * 4; }
+};
+
+// One worker thread that rasterises prepare jobs in order. Jobs own everything they read.
+class PrepareWorker {
+ public:
+  ~PrepareWorker() {
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    for (auto& j : done_)
+      if (j.surface) cairo_surface_destroy(j.surface);
+  }
+  void add(PrepareJob job) {
+    {
+      std::lock_guard lock(m_);
+      bytes_ += job.bytes();
+      queue_.push_back(std::move(job));
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    cv_.notify_all();
+  }
+  // Drops the jobs not started yet.
+  void dropQueued() {
+    std::lock_guard lock(m_);
+    for (auto& j : queue_) bytes_ -= j.bytes();
+    queue_.clear();
+  }
+  // Finished rasters, up to `budget` bytes (at least one when any).
+  std::vector<PrepareJob> takeDone(std::size_t budget) {
+    std::vector<PrepareJob> out;
+    std::lock_guard lock(m_);
+    std::size_t taken = 0;
+    while (!done_.empty() && (out.empty() || taken + done_.front().bytes() <= budget)) {
+      taken += done_.front().bytes();
+      bytes_ -= done_.front().bytes();
+      out.push_back(std::move(done_.front()));
+      done_.pop_front();
+    }
+    return out;
+  }
+  // Bytes of rasters queued, being made or made and not taken.
+  std::size_t bytesInFlight() {
+    std::lock_guard lock(m_);
+    return bytes_;
+  }
+  bool idle() {
+    std::lock_guard lock(m_);
+    return queue_.empty() && !busy_;
+  }
+  void waitIdle() {
+    std::unique_lock lock(m_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(m_);
+    for (;;) {
+      cv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      PrepareJob job = std::move(queue_.front());
+      queue_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      job.surface = rasterise(job.w, job.h, [&](cairo_t* cr) {
+        cairo_matrix_t cm = toCairo(job.toRaster);
+        cairo_set_matrix(cr, &cm);
+        drawGraphics(cr, *job.graphics, true);  // as drawContent draws a shape
+      });
+      job.graphics.reset();
+      lock.lock();
+      busy_ = false;
+      if (job.surface) {
+        done_.push_back(std::move(job));
+      } else {
+        bytes_ -= job.bytes();
+      }
+      if (queue_.empty()) idle_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_, idle_;
+  std::deque<PrepareJob> queue_, done_;
+  std::size_t bytes_ = 0;
+  bool busy_ = false, stop_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
+
+void prepareAhead(std::vector<std::shared_ptr<const DisplayObject>> content) {
+  AheadBoard& b = aheadBoard();
+  if (content.empty() && b.content.empty()) return;
+  b.content = std::move(content);
+  ++b.generation;
+}
 
 // --- Cache ---------------------------------------------------------------------------------
 
@@ -135,6 +336,27 @@ struct Renderer::Impl {
     std::uint64_t serial = 0;  // new for every raster made
     std::uint64_t lastFrame = 0;
     std::list<std::uint64_t>::iterator lru;
+    // Who drew it: the one object so far (0: none yet), or several.
+    std::uint64_t user = 0;
+    bool shared = false;
+    std::uint64_t base = 0;  // the whole drawing's signature, when this is a part of it
+    // Made ahead for batch `preparedFor` and not drawn since.
+    bool prepared = false;
+    std::uint64_t preparedFor = 0;
+  };
+  // What the cache knows of a shape object: its drawing's id (for its content version) and the
+  // key of the raster it drew last.
+  struct Owner {
+    std::uint64_t version = 0;
+    ContentId id;
+    std::uint64_t key = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  // A text of prepared content, drawn once on the main thread so that its fonts are loaded.
+  struct TextPrime {
+    std::shared_ptr<const DisplayObject> text;
+    Matrix content;
+    IRect clip;
   };
   struct Item {
     std::uint64_t key = 0, serial = 0;
@@ -152,6 +374,20 @@ struct Renderer::Impl {
   std::size_t cacheBytes = 0;
   std::uint64_t frame = 0, nextSerial = 1;
   RenderStats stats;
+  std::unordered_map<std::uint64_t, Owner> owners;
+
+  // Preparing ahead: the board's generation last taken, the batch it made (rasters made for
+  // the current batch are kept before any other raster not on the frame), the worker, and the
+  // texts still to draw once.
+  std::uint64_t boardSeen = 0, batch = 0;
+  std::unique_ptr<PrepareWorker> worker;
+  std::deque<TextPrime> textPrimes;
+  // Set while walking prepared content: leaves become jobs instead of frame items.
+  struct PrepareWalk {
+    std::size_t room = 0, bytes = 0;
+    std::unordered_set<std::uint64_t> keys;
+  };
+  PrepareWalk* preparing = nullptr;
 
   // What the last composed frame showed, for damage and for skipping unchanged frames.
   std::vector<Item> lastItems;
@@ -173,8 +409,6 @@ struct Renderer::Impl {
   std::shared_ptr<BitmapData> pixels;  // the in-memory frame
   std::vector<IRect> unread;           // damaged rectangles not yet read back
 
-  static constexpr std::uint64_t kLayerBit = 1ull << 63;
-
   // The bound that follows the frame size (RendererOptions::cacheBytes 0).
   void fitCache() {
     if (!cacheFollowsFrame) return;
@@ -194,46 +428,110 @@ struct Renderer::Impl {
     cache.erase(it);
   }
 
-  // Drops least recently used rasters until `incoming` more bytes fit; rasters used in this
+  bool forThisBatch(const Entry& e) const { return e.prepared && e.preparedFor == batch; }
+
+  // Drops least recently used rasters that `may` allows until `incoming` more bytes fit.
+  template <class Pred>
+  void evictWhere(std::size_t incoming, Pred may) {
+    auto it = lru.end();
+    while (it != lru.begin() && cacheBytes + incoming > options.cacheBytes) {
+      --it;
+      auto c = cache.find(*it);
+      if (!may(c->second)) continue;
+      auto next = std::next(it);
+      erase(c);
+      it = next;
+    }
+  }
+
+  // Drops least recently used rasters until `incoming` more bytes fit: first those neither on
+  // this frame nor made ahead for what comes next, then those made ahead; rasters used in this
   // frame stay unless keepCurrent is false.
   void evict(std::size_t incoming, bool keepCurrent) {
-    while (!lru.empty() && cacheBytes + incoming > options.cacheBytes) {
-      auto it = cache.find(lru.back());
-      if (keepCurrent && it->second.lastFrame == frame) break;
-      erase(it);
-    }
+    evictWhere(incoming, [&](const Entry& e) { return e.lastFrame != frame && !forThisBatch(e); });
+    evictWhere(incoming, [&](const Entry& e) { return e.lastFrame != frame; });
+    if (!keepCurrent) evictWhere(incoming, [](const Entry&) { return true; });
   }
 
   void dropIdle() {
     for (auto it = cache.begin(); it != cache.end();) {
       auto next = std::next(it);
-      if (frame - it->second.lastFrame > kIdleFrames) erase(it);
+      if (frame - it->second.lastFrame > kIdleFrames && !forThisBatch(it->second)) erase(it);
       it = next;
+    }
+    for (auto it = owners.begin(); it != owners.end();) {
+      if (frame - it->second.lastFrame > kIdleFrames) {
+        it = owners.erase(it);
+      } else {
+        ++it;
+      }
     }
   }
 
   Entry* store(std::uint64_t key, std::uint64_t signature, double sx, double sy, const Rect& local,
-               std::unique_ptr<Texture> texture, std::size_t bytes) {
+               std::unique_ptr<Texture> texture, std::size_t bytes, bool ahead = false) {
     if (!texture) return nullptr;
     auto old = cache.find(key);
     if (old != cache.end()) erase(old);
-    evict(bytes, true);
+    if (!ahead) evict(bytes, true);
     lru.push_front(key);
     Entry& e = cache[key];
     e.signature = signature, e.sx = sx, e.sy = sy, e.local = local, e.texture = std::move(texture);
     e.bytes = bytes, e.serial = nextSerial++, e.lastFrame = frame, e.lru = lru.begin();
     cacheBytes += bytes;
-    ++stats.leavesRasterised;
+    if (ahead) {
+      e.prepared = true, e.preparedFor = batch;
+      ++stats.leavesPrepared;
+    } else {
+      ++stats.leavesRasterised;
+    }
     return &e;
   }
 
-  Entry* find(std::uint64_t key, std::uint64_t signature, double sx, double sy) {
+  // The cached raster of key, if it was made from that signature at that scale.
+  Entry* peek(std::uint64_t key, std::uint64_t signature, double sx, double sy) {
     auto it = cache.find(key);
     if (it == cache.end() || it->second.signature != signature) return nullptr;
     auto close = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, b); };
     if (!close(it->second.sx, sx) || !close(it->second.sy, sy)) return nullptr;
-    touch(key, it->second);
     return &it->second;
+  }
+
+  Entry* find(std::uint64_t key, std::uint64_t signature, double sx, double sy) {
+    Entry* e = peek(key, signature, sx, sy);
+    if (e) touch(key, *e);
+    return e;
+  }
+
+  // The shape's drawing id, hashed again only when its drawing changed.
+  Owner& ownerOf(const DisplayObject& o, const Graphics& g) {
+    Owner& ow = owners[o.id()];
+    if (ow.version != o.contentVersion() || ow.version == 0) {
+      ow.version = o.contentVersion();
+      ow.id = hashGraphics(g);
+    }
+    ow.lastFrame = frame;
+    return ow;
+  }
+
+  // Object `user` draws e this frame.
+  static void claim(Entry& e, std::uint64_t user) {
+    e.prepared = false;
+    if (e.user == 0) {
+      e.user = user;
+    } else if (e.user != user) {
+      e.shared = true;
+    }
+  }
+
+  // Object `user` no longer draws the raster of key: it goes when no other object drew it, as
+  // a raster replaced by its own object's next one would.
+  void release(std::uint64_t key, std::uint64_t user) {
+    auto it = cache.find(key);
+    if (it == cache.end()) return;
+    const Entry& e = it->second;
+    if (e.shared || e.prepared || e.user != user || e.lastFrame == frame) return;
+    erase(it);
   }
 
   int maxSide() const { return std::min(compositor ? compositor->maxTextureSide() : 8192, 8192); }
@@ -254,7 +552,8 @@ struct Renderer::Impl {
     if (k < 1) {
       // FIXME(render-huge-leaf): even its visible part is too big for one raster (an extreme
       // skew); it loses resolution instead of being tiled.
-      trace(std::string("render: ") + what + " too large for one raster; drawn at reduced resolution");
+      if (what)
+        trace(std::string("render: ") + what + " too large for one raster; drawn at reduced resolution");
       sx *= k, sy *= k;
     }
     w = static_cast<int>(std::ceil(b.width * sx)) + 2 * kPad;
@@ -262,15 +561,25 @@ struct Renderer::Impl {
     return w > 0 && h > 0 && w <= side && h <= side;
   }
 
-  // The cached raster of `bounds` (in the space m maps to the frame) at m's scale, made by
-  // draw(cr, toRaster) when missing or stale. A raster larger than the limits covers only the
-  // part inside clip, and is made again when that part changes.
-  template <class Draw>
-  Entry* cachedRaster(std::uint64_t key, std::uint64_t signature, const Rect& bounds,
-                      const Matrix& m, const IRect& clip, const char* what, Draw draw) {
+  // Where a raster of `bounds` (in the space m maps to the frame) at m's scale comes from: its
+  // key, signature and scale, then (prepareRaster) its size and placement. A raster larger than
+  // the limits covers only the part inside clip, keyed on `clippedKey`, and is made again when
+  // that part changes.
+  struct RasterPlan {
+    std::uint64_t key = 0, signature = 0;
+    std::uint64_t base = 0;  // the signature of the whole drawing (signature: of this part)
+    double sx = 1, sy = 1;  // the asked scale (the cache's key)
+    Rect area;
+    int w = 0, h = 0;
+    Matrix toRaster;
+    Rect local;
+  };
+
+  bool planRaster(RasterPlan& p, std::uint64_t key, std::uint64_t clippedKey,
+                  std::uint64_t signature, const Rect& bounds, const Matrix& m, const IRect& clip) {
     double sx = m.scaleXAbs(), sy = m.scaleYAbs();
-    if (!(sx > 1e-6) || !(sy > 1e-6) || !std::isfinite(sx) || !std::isfinite(sy)) return nullptr;
-    Rect area = bounds;
+    if (!(sx > 1e-6) || !(sy > 1e-6) || !std::isfinite(sx) || !std::isfinite(sy)) return false;
+    p.key = key, p.signature = signature, p.base = signature, p.sx = sx, p.sy = sy, p.area = bounds;
     // Cairo's fixed-point coordinates hold about +-8 million pixels: beyond that a path cannot
     // be drawn at screen scale at all, and the whole leaf is drawn at a reduced resolution.
     bool drawableAtScale = std::max(std::abs(bounds.x), std::abs(bounds.right())) * sx < 4e6 &&
@@ -278,25 +587,62 @@ struct Renderer::Impl {
     if (!fitsOneRaster(bounds, sx, sy) && drawableAtScale) {
       Rect seen = m.inverted().transformRect(
           {clip.x - 2.0, clip.y - 2.0, clip.w + 4.0, clip.h + 4.0});
-      area = seen.intersection(bounds);
-      if (area.isEmpty()) return nullptr;
+      p.area = seen.intersection(bounds);
+      if (p.area.isEmpty()) return false;
       Hash h;
-      h.add(signature), h.add(area.x), h.add(area.y), h.add(area.width), h.add(area.height);
-      signature = h.h;
+      h.add(signature), h.add(p.area.x), h.add(p.area.y), h.add(p.area.width), h.add(p.area.height);
+      p.key = clippedKey, p.signature = h.h;
+      return true;
     }
-    if (Entry* e = find(key, signature, sx, sy)) return e;
-    int w = 0, h = 0;
-    double rsx = sx, rsy = sy;
-    if (!fitScale(area, rsx, rsy, w, h, what)) return nullptr;
-    Matrix toRaster = scaling(rsx, rsy).then(translation(kPad - area.x * rsx, kPad - area.y * rsy));
-    cairo_surface_t* s = rasterise(w, h, [&](cairo_t* cr) { draw(cr, toRaster); });
+    // A shape larger than the frame (a page's backdrop reaching past the stage) is made for its
+    // visible part only, on the whole raster's pixel grid (so the part has the whole's pixels),
+    // until it shows another part: then it is made whole and moves like any other raster.
+    const double rw = bounds.width * sx + 2 * kPad, rh = bounds.height * sy + 2 * kPad;
+    if (key == clippedKey || !drawableAtScale || rw * rh <= double(options.width) * options.height)
+      return true;
+    Rect seen = m.inverted().transformRect({clip.x - 2.0, clip.y - 2.0, clip.w + 4.0, clip.h + 4.0});
+    seen = seen.intersection(bounds);
+    if (seen.isEmpty()) return false;
+    const double l = std::floor((seen.x - bounds.x) * sx), t = std::floor((seen.y - bounds.y) * sy);
+    const double r = std::ceil((seen.right() - bounds.x) * sx), b = std::ceil((seen.bottom() - bounds.y) * sy);
+    Rect part{bounds.x + l / sx, bounds.y + t / sy, (r - l) / sx, (b - t) / sy};
+    part = part.intersection(bounds);
+    if (part.isEmpty() || part.width * sx * part.height * sy > 0.9 * bounds.width * sx * bounds.height * sy)
+      return true;  // most of it shows: made whole
+    Hash h(signature);
+    h.add(l), h.add(t), h.add(r), h.add(b);
+    auto it = cache.find(key);
+    const bool otherPart = it != cache.end() && it->second.base == signature &&
+                           it->second.signature != h.h;
+    if (otherPart) return true;  // it moved, or shows elsewhere too: whole from now on
+    p.area = part, p.signature = h.h;
+    return true;
+  }
+
+  bool prepareRaster(RasterPlan& p, const char* what) {
+    double rsx = p.sx, rsy = p.sy;
+    if (!fitScale(p.area, rsx, rsy, p.w, p.h, what)) return false;
+    p.toRaster = scaling(rsx, rsy).then(translation(kPad - p.area.x * rsx, kPad - p.area.y * rsy));
+    p.local = {p.area.x - kPad / rsx, p.area.y - kPad / rsy, p.w / rsx, p.h / rsy};
+    return true;
+  }
+
+  // The cached raster, made by draw(cr, toRaster) when missing or stale.
+  template <class Draw>
+  Entry* cachedRaster(std::uint64_t key, std::uint64_t clippedKey, std::uint64_t signature,
+                      const Rect& bounds, const Matrix& m, const IRect& clip, const char* what,
+                      Draw draw) {
+    RasterPlan p;
+    if (!planRaster(p, key, clippedKey, signature, bounds, m, clip)) return nullptr;
+    if (Entry* e = find(p.key, p.signature, p.sx, p.sy)) return e;
+    if (!prepareRaster(p, what)) return nullptr;
+    cairo_surface_t* s = rasterise(p.w, p.h, [&](cairo_t* cr) { draw(cr, p.toRaster); });
     if (!s) return nullptr;
-    Rect local{area.x - kPad / rsx, area.y - kPad / rsy, w / rsx, h / rsy};
-    auto tex = compositor->upload(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)),
-                                  w, h, cairo_image_surface_get_stride(s), true);
-    cairo_surface_destroy(s);
     // Keyed on the asked scale, so that a reduced raster is not remade every frame.
-    return store(key, signature, sx, sy, local, std::move(tex), std::size_t(w) * h * 4);
+    Entry* e = store(p.key, p.signature, p.sx, p.sy, p.local, compositor->adopt(s, true),
+                     std::size_t(p.w) * p.h * 4);
+    if (e) e->base = p.base;
+    return e;
   }
 
   // --- Frame list ------------------------------------------------------------------------
@@ -344,7 +690,7 @@ struct Renderer::Impl {
       // (averaging its pixels); otherwise its own pixels are the raster and the compositor
       // scales them.
       if (b.smoothing() && (content.scaleXAbs() < 0.75 || content.scaleYAbs() < 0.75)) {
-        Entry* e = cachedRaster(o.id(), h.h, lb, content, clip, "a bitmap",
+        Entry* e = cachedRaster(o.id(), o.id(), h.h, lb, content, clip, "a bitmap",
                                 [&](cairo_t* cr, const Matrix& toRaster) {
                                   cairo_matrix_t cm = toCairo(toRaster);
                                   cairo_set_matrix(cr, &cm);
@@ -367,13 +713,144 @@ struct Renderer::Impl {
       addItem(o.id(), *e, content, alpha, clip);
       return;
     }
-    Entry* e = cachedRaster(o.id(), o.contentVersion(), lb, content, clip, "a shape or text",
-                            [&](cairo_t* cr, const Matrix& toRaster) {
-                              cairo_matrix_t cm = toCairo(toRaster);
-                              cairo_set_matrix(cr, &cm);
-                              drawContent(cr, o, true);
-                            });
-    if (e) addItem(o.id(), *e, content, alpha, clip);
+    auto draw = [&](cairo_t* cr, const Matrix& toRaster) {
+      cairo_matrix_t cm = toCairo(toRaster);
+      cairo_set_matrix(cr, &cm);
+      drawContent(cr, o, true);
+    };
+    if (o.kind() == DisplayKind::Text) {
+      Entry* e = cachedRaster(o.id(), o.id(), o.contentVersion(), lb, content, clip, "a text", draw);
+      if (e) addItem(o.id(), *e, content, alpha, clip);
+      return;
+    }
+    Owner& ow = ownerOf(o, *graphicsOf(o));
+    const std::uint64_t key = contentKey(ow.id, content.scaleXAbs(), content.scaleYAbs());
+    if (ow.key != key) {
+      if (ow.key) release(ow.key, o.id());
+      ow.key = key;
+    }
+    Entry* e = cachedRaster(key, o.id(), ow.id.h2, lb, content, clip, "a shape", draw);
+    if (!e) return;
+    claim(*e, o.id());
+    addItem(o.id(), *e, content, alpha, clip);
+  }
+
+  // --- Preparing ahead -------------------------------------------------------------------
+
+  // A leaf of prepared content: a shape's raster becomes a job for the worker (unless cached,
+  // already asked for, or beyond the room); a text is drawn once later; bitmaps are uploads of
+  // their own pixels and wait for their frame.
+  void prepareLeaf(const DisplayObject& o, const Matrix& content, const IRect& clip) {
+    PrepareWalk& w = *preparing;
+    Rect lb = ownBounds(o);
+    if (lb.isEmpty() || roundRect(content.transformRect(lb)).intersect(clip).empty()) return;
+    if (o.kind() == DisplayKind::Text) {
+      if (auto text = o.weak_from_this().lock()) textPrimes.push_back({text, content, clip});
+      return;
+    }
+    if (o.kind() == DisplayKind::Bitmap) return;
+    const Graphics& g = *graphicsOf(o);
+    const ContentId id = hashGraphics(g);
+    if (id.bitmapFill) return;
+    RasterPlan p;
+    if (!planRaster(p, contentKey(id, content.scaleXAbs(), content.scaleYAbs()), 0, id.h2, lb,
+                    content, clip)) {
+      return;
+    }
+    if (p.key == 0) return;  // only its visible part would be made, which may not be the one shown
+    if (Entry* e = peek(p.key, p.signature, p.sx, p.sy)) {
+      // Kept for the batch (until drawn again), where the room holds it.
+      if (e->lastFrame == frame || forThisBatch(*e)) return;
+      if (w.bytes + e->bytes > w.room) return;
+      w.bytes += e->bytes;
+      e->prepared = true, e->preparedFor = batch;
+      return;
+    }
+    if (!w.keys.insert(p.key).second || !prepareRaster(p, nullptr)) return;
+    PrepareJob job;
+    job.key = p.key, job.signature = p.signature, job.base = p.base, job.batch = batch;
+    job.sx = p.sx, job.sy = p.sy;
+    job.local = p.local, job.w = p.w, job.h = p.h, job.toRaster = p.toRaster;
+    if (w.bytes + job.bytes() > w.room) return;
+    job.graphics = std::make_shared<const Graphics>(g);
+    w.bytes += job.bytes();
+    if (!worker) worker = std::make_unique<PrepareWorker>();
+    worker->add(std::move(job));
+  }
+
+  // Bytes the cache can give to rasters made ahead: what is neither on the frame nor made for
+  // this batch, less what the worker holds.
+  std::size_t roomAhead() {
+    std::size_t kept = 0;
+    for (auto& [key, e] : cache)
+      if (e.lastFrame == frame || forThisBatch(e)) kept += e.bytes;
+    std::size_t inFlight = worker ? worker->bytesInFlight() : 0;
+    if (kept + inFlight >= options.cacheBytes) return 0;
+    return options.cacheBytes - kept - inFlight;
+  }
+
+  // Takes what the app asked to prepare (placed as children of root) and walks it into jobs.
+  void takeAhead(const DisplayObject& root) {
+    AheadBoard& b = aheadBoard();
+    if (b.generation == boardSeen) return;
+    boardSeen = b.generation;
+    auto content = std::move(b.content);
+    b.content.clear();
+    ++batch;
+    textPrimes.clear();
+    if (worker) worker->dropQueued();
+    if (content.empty()) return;
+    PrepareWalk w;
+    w.room = roomAhead();
+    preparing = &w;
+    const MaskSet frameMasks = std::move(masks);
+    const IRect frameClip = shown.empty() ? IRect{0, 0, options.width, options.height}
+                                          : shown.intersect({0, 0, options.width, options.height});
+    for (auto& c : content) {
+      if (!c) continue;
+      masks = collectMasks(*c);
+      walk(*c, c->matrix().then(root.matrix()).then(view), 1.0f, frameClip);
+    }
+    masks = frameMasks;
+    preparing = nullptr;
+  }
+
+  // Puts rasters the worker made into the cache, where they fit without dropping anything on
+  // the frame or made for this batch.
+  void adoptPrepared(std::size_t budget) {
+    if (!worker) return;
+    for (PrepareJob& j : worker->takeDone(budget)) {
+      const std::size_t bytes = j.bytes();
+      if (cache.count(j.key) || j.batch != batch) {
+        cairo_surface_destroy(j.surface);  // made meanwhile for its frame, or asked for before
+        continue;
+      }
+      evictWhere(bytes, [&](const Entry& e) { return e.lastFrame != frame && !forThisBatch(e); });
+      if (cacheBytes + bytes > options.cacheBytes) {
+        cairo_surface_destroy(j.surface);
+        continue;
+      }
+      Entry* e = store(j.key, j.signature, j.sx, j.sy, j.local, compositor->adopt(j.surface, true),
+                       bytes, true);
+      if (e) e->base = j.base;
+    }
+  }
+
+  // Draws one prepared text into a scratch raster, so that its fonts and glyphs are loaded
+  // before the frame that shows it.
+  void primeOneText() {
+    if (textPrimes.empty()) return;
+    TextPrime t = std::move(textPrimes.front());
+    textPrimes.pop_front();
+    RasterPlan p;
+    Rect lb = ownBounds(*t.text);
+    if (!planRaster(p, 1, 1, 0, lb, t.content, t.clip) || !prepareRaster(p, nullptr)) return;
+    cairo_surface_t* s = rasterise(p.w, p.h, [&](cairo_t* cr) {
+      cairo_matrix_t cm = toCairo(p.toRaster);
+      cairo_set_matrix(cr, &cm);
+      drawContent(cr, *t.text, true);
+    });
+    if (s) cairo_surface_destroy(s);
   }
 
   // --- Layers ----------------------------------------------------------------------------
@@ -394,7 +871,7 @@ struct Renderer::Impl {
     Hash h;
     hashSubtree(h, o, true, bitmaps);
     std::uint64_t key = o.id() | kLayerBit;
-    Entry* e = cachedRaster(key, h.h, lb, m, clip, "a masked or filtered object",
+    Entry* e = cachedRaster(key, key, h.h, lb, m, clip, "a masked or filtered object",
                             [&](cairo_t* cr, const Matrix& toRaster) {
                               drawTree(cr, o, toRaster, true, masks);
                             });
@@ -430,14 +907,21 @@ struct Renderer::Impl {
     bool axisAligned = content.b == 0 && content.c == 0;
     if (o.mask() || !o.filters().empty() || (o.scrollRect() && !axisAligned) ||
         fadesAsGroup(o, m)) {
-      addLayer(o, m, a, clip);
+      // Flattened subtrees are keyed on their objects: nothing made ahead could serve them.
+      if (!preparing) addLayer(o, m, a, clip);
       return;
     }
     if (o.scrollRect()) {
       clip = nearestRect(content.transformRect(*o.scrollRect())).intersect(clip);
       if (clip.empty()) return;
     }
-    if (hasContent(o)) addLeaf(o, content, a, clip);
+    if (hasContent(o)) {
+      if (preparing) {
+        prepareLeaf(o, content, clip);
+      } else {
+        addLeaf(o, content, a, clip);
+      }
+    }
     if (o.kind() == DisplayKind::Container)
       for (auto& c : static_cast<const DisplayObjectContainer&>(o).children())
         if (c) walk(*c, c->matrix().then(content), a, clip);
@@ -527,10 +1011,13 @@ struct Renderer::Impl {
   void renderFrame(const DisplayObject& root, std::uint32_t background) {
     stats = {};
     if (!compositor) return;
+    takeAhead(root);
+    adoptPrepared(kPreparedBytesPerFrame);
     if (unchanged(root, background)) {
       stats.skipped = true;
       stats.leavesDrawn = static_cast<int>(lastItems.size());
       stats.cacheBytes = cacheBytes;
+      primeOneText();
       return;
     }
     ++frame;
@@ -552,6 +1039,14 @@ struct Renderer::Impl {
     needFull = false;
     if (frame % 60 == 0) dropIdle();
     evict(0, false);
+    stats.cacheBytes = cacheBytes;
+    primeOneText();
+  }
+
+  void finishPreparing() {
+    if (worker) worker->waitIdle();
+    adoptPrepared(~std::size_t(0));
+    while (!textPrimes.empty()) primeOneText();
     stats.cacheBytes = cacheBytes;
   }
 
@@ -615,6 +1110,7 @@ Renderer::Renderer(RendererOptions options) : impl_(std::make_unique<Impl>()) {
 }
 
 Renderer::~Renderer() {
+  impl_->worker.reset();
   // Textures go before the compositor that made them.
   impl_->cache.clear();
   impl_->compositor.reset();
@@ -640,9 +1136,13 @@ void Renderer::setView(const Matrix& view, const Rect& shown) {
   impl_->needFull = true;
 }
 
+void Renderer::invalidate() { impl_->needFull = true; }
+
 void Renderer::renderFrame(const DisplayObject& root, std::uint32_t background) {
   impl_->renderFrame(root, background);
 }
+
+void Renderer::finishPreparing() { impl_->finishPreparing(); }
 
 std::shared_ptr<BitmapData> Renderer::readPixels() { return impl_->readPixels(); }
 

@@ -51,6 +51,7 @@ struct RenderStats {
   int leavesDrawn = 0;       // rasters composed this frame
   int leavesRasterised = 0;  // rasters (re)made this frame
   std::size_t cacheBytes = 0;
+  int leavesPrepared = 0;    // rasters made ahead (prepareAhead) taken into the cache this frame
   long long pixelsComposed = 0;  // frame pixels cleared and composed again (the damage)
   bool skipped = false;      // nothing changed: the last frame was kept
 };
@@ -70,8 +71,14 @@ class Renderer {
   // fit: scaled, with bands), and only `shown` (in frame pixels) shows the root; the rest of
   // the frame is the background. The default is no transform and the whole frame.
   void setView(const Matrix& view, const Rect& shown);
+  // Composes the whole frame again on the next renderFrame (the window's content was lost, or
+  // a measurement wants a full frame); the cached rasters stay.
+  void invalidate();
   // Draws root (normally the stage) with background colour (0xRRGGBB) and presents it.
   void renderFrame(const DisplayObject& root, std::uint32_t background = 0xFFFFFF);
+  // Waits until the rasters asked for by prepareAhead are made, and takes them into the cache
+  // with the texts drawn once (tests; frames take them as they come).
+  void finishPreparing();
   // The last frame's pixels, read back into memory.
   std::shared_ptr<BitmapData> readPixels();
   const RenderStats& lastStats() const;
@@ -85,6 +92,16 @@ class Renderer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Content the app is about to show, built off the stage and placed as it will be there, as
+// children of the root the renderer draws (a book's next and previous pages, an overlay a tap
+// will open). The renderer takes it at its next frame and rasterises its shapes ahead on a
+// worker thread into its raster cache, within the cache's bound and without pushing out what
+// the frame shows or was prepared before in the same request; the first frame that shows the
+// same drawing at the same on-screen scale finds it made, with the same pixels. Its texts are
+// drawn once on the main thread, one a frame, so that their fonts are loaded. Replaces content
+// asked for earlier and not yet taken; an empty list clears it. Main thread only.
+void prepareAhead(std::vector<std::shared_ptr<const DisplayObject>> content);
 
 // Blurs bitmap data in place (a capture shown as a blurred backdrop), as the blur filter draws.
 void applyFilter(BitmapData& data, const BlurFilter& filter);

@@ -73,8 +73,9 @@ TEST(RendererCache, EvictsLeastRecentlyUsedUnderItsBound) {
   const std::size_t bound = 100 * 1024;
   auto root = std::make_shared<Sprite>();
   std::vector<std::shared_ptr<Shape>> s;
+  // Distinct colours: shapes of one drawing would share one raster.
   for (int i = 0; i < 4; ++i) {
-    s.push_back(rectShape(100 * i, 0, 100, 100, 0x0000FF));
+    s.push_back(rectShape(100 * i, 0, 100, 100, 0x0000F0u + std::uint32_t(i)));
     s.back()->setVisible(false);
     root->addChild(s.back());
   }
@@ -94,7 +95,7 @@ TEST(RendererCache, EvictsLeastRecentlyUsedUnderItsBound) {
   // A frame that needs more than the bound still shows everything; the excess goes afterwards.
   EXPECT_GE(show({0, 1, 2, 3}), 2);
   auto f = r.readPixels();
-  for (int i = 0; i < 4; ++i) EXPECT_PIXEL(*f, 100 * i + 50, 50, 0x0000FF, 0);
+  for (int i = 0; i < 4; ++i) EXPECT_PIXEL(*f, 100 * i + 50, 50, 0x0000F0u + std::uint32_t(i), 0);
 }
 
 TEST(RendererDamage, PartialFramesEqualAFullRedraw) {
