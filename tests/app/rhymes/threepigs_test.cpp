@@ -159,6 +159,11 @@ TEST_F(ThreePigsTest, EachSceneRunsItsOwnTweensAndItsSwitchStopsThemAll) {
       {"TLP_Scene6", {"myTween6"}, {}},
       {"TLP_Scene7", {}, {}},
       {"TLP_Scene8", {"myTween8"}, {}},
+      {"TLP_Scene9", {}, {}},
+      {"TLP_Scene10", {}, {}},
+      {"TLP_Scene11", {}, {}},
+      {"TLP_Scene12", {}, {"myTween12_1", "myTween12_2"}},
+      {"TLP_Scene13", {}, {}},
   };
   open("sing");
   const auto& all = threelittlepigs::scenes();
@@ -287,6 +292,9 @@ TEST_F(ThreePigsTest, AGroupTapPlaysEveryClipOfItsGroup) {
       {5, "bluepig", {"man", "bluepig"}, 39},
       {7, "man", {"yellowpig", "man"}, 69},
       {7, "yellowpig", {"yellowpig", "man"}, 69},
+      {10, "hut", {"wolf", "hut", "pig", "rat"}, 1},
+      {11, "windowwolf", {"wolf", "tongue"}, 1},
+      {12, "hut", {"wolf", "hut", "pig1", "pig2", "cat"}, 1},
   };
   open("sing");
   for (const Case& c : table) {
@@ -348,6 +356,81 @@ TEST_F(ThreePigsTest, TheSquirrelHaltsItsWalkForATapAndWalksOnFromThere) {
   EXPECT_TRUE(runner()->tweenRunning("myTween8"));
   EXPECT_GT(squirrel->x(), at);
   EXPECT_LT(squirrel->x(), at + 60) << "from where it stopped";
+}
+
+// Scene 10: the bird's own tap works once a pass (its handler is back at its last frame); the
+// pig's frame 54 starts the bird untapped; the rat plays hidden.
+TEST_F(ThreePigsTest, SceneTensBirdTapsOnceAPassAndThePigStartsIt) {
+  open("sing");
+  goToScene(10);
+  ASSERT_EQ(sceneId(), "TLP_Scene10");
+  auto bird = clip("bird"), pig = clip("pig"), rat = clip("rat");
+  ASSERT_TRUE(bird && pig && rat);
+  EXPECT_FALSE(rat->visible());
+  ASSERT_TRUE(tap("bird"));
+  EXPECT_FALSE(runner()->tapAttached("bird")) << "its tap takes itself off";
+  wait(FRAME * (bird->totalFrames() + 1));
+  EXPECT_EQ(bird->currentFrame(), 1);
+  EXPECT_TRUE(runner()->tapAttached("bird")) << "back with its rewind";
+  ASSERT_TRUE(tap("hut"));
+  wait(FRAME * 56);
+  EXPECT_GT(bird->currentFrame(), 1) << "the pig's frame 54 started the bird";
+  EXPECT_FALSE(rat->visible()) << "the rat plays unseen";
+}
+
+// Scene 11: a tap on the window plays the wolf and shows his tongue until his last frame.
+TEST_F(ThreePigsTest, SceneElevensWindowShowsTheWolfsTongueUntilHisLastFrame) {
+  open("sing");
+  goToScene(11);
+  ASSERT_EQ(sceneId(), "TLP_Scene11");
+  auto wolf = clip("wolf"), tongue = clip("tongue");
+  ASSERT_TRUE(wolf && tongue);
+  EXPECT_FALSE(tongue->visible());
+  ASSERT_TRUE(tap("windowwolf"));
+  wait(FRAME * 2);
+  EXPECT_TRUE(tongue->visible());
+  EXPECT_GT(wolf->currentFrame(), 1);
+  wait(FRAME * (wolf->totalFrames() + 1));
+  EXPECT_EQ(wolf->currentFrame(), 1);
+  EXPECT_FALSE(tongue->visible());
+  EXPECT_EQ(tongue->currentFrame(), 1);
+}
+
+// Scene 12: the wolf's tap (once a pass) or the hut's sends both birds off on frame 2; a flight
+// ends with the bird back at its place on frame 1, waiting for the next tap, which flies it again
+// from there; the hut's tap works while the wolf runs.
+TEST_F(ThreePigsTest, SceneTwelvesBirdsFlyOffAtATapAndComeBackToWait) {
+  open("sing");
+  goToScene(12);
+  ASSERT_EQ(sceneId(), "TLP_Scene12");
+  auto bird1 = clip("bird1");
+  ASSERT_NE(bird1, nullptr);
+  const double home = bird1->x();
+  EXPECT_FALSE(runner()->tweenRunning("myTween12_1"));
+  ASSERT_TRUE(tap("wolf"));
+  EXPECT_FALSE(runner()->tapAttached("wolf"));
+  EXPECT_TRUE(runner()->tapAttached("hut"));
+  EXPECT_EQ(bird1->currentFrame(), 2);
+  EXPECT_TRUE(runner()->tweenRunning("myTween12_1"));
+  EXPECT_TRUE(runner()->tweenRunning("myTween12_2"));
+  wait(2000);
+  const double flying = bird1->x();
+  EXPECT_LT(flying, home);
+  ASSERT_TRUE(tap("hut"));
+  EXPECT_TRUE(traces.contains("scene: tlp_sc12_wolf tap"));
+  wait(FRAME);
+  EXPECT_LT(bird1->x(), flying) << "a bird in flight goes on";
+  wait(2200);
+  EXPECT_TRUE(traces.contains("scene: onFinish12_1"));
+  EXPECT_NEAR(bird1->x(), home, 0.01);
+  EXPECT_EQ(bird1->currentFrame(), 1);
+  EXPECT_FALSE(runner()->tweenRunning("myTween12_1")) << "it waits for the next tap";
+  wait(1000);
+  ASSERT_TRUE(tap("hut"));
+  wait(FRAME * 2);
+  EXPECT_LT(bird1->x(), home) << "flies again from its place";
+  jumpTo(770);
+  EXPECT_FALSE(runner()->hasTween("myTween12_1"));
 }
 
 // Every page's phrases cover its words and the pauses fall between them: read to me, the

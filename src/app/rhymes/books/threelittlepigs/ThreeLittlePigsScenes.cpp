@@ -1,7 +1,9 @@
 // The three-pigs book's scenes: the pigs' home with the walkers and the turning sun, the walk
 // into the woods, the man with the straw, the straw house, the man with the sticks and his idle
 // frame, the stick house with its walking pig, the man with the bricks, the brick house with
-// the squirrel that halts its walk for a tap; the song windows in which the sung scenes leave, and
+// the squirrel that halts its walk for a tap, the wolf at the straw house that he blows away,
+// the wolf at the window of the stick house that falls while two birds fly off, the wolf at the
+// brick house; the song windows in which the sung scenes leave, and
 // the timing of the reading pages. Sounds are numbered in each scene's list (sound n is entry
 // n - 1), and a clip gets its taps back when its sound ends (the book has no enableMouse).
 #include "app/rhymes/books/threelittlepigs/ThreeLittlePigsScenes.h"
@@ -23,7 +25,7 @@ ClipRow plays(std::string tapId, std::string path, std::vector<Cue> cues) {
 }
 
 // A clip that only another's tap or cue plays.
-[[maybe_unused]] ClipRow played(std::string path, std::vector<Cue> cues) {
+ClipRow played(std::string path, std::vector<Cue> cues) {
   ClipRow r = plays("", std::move(path), std::move(cues));
   r.tap = TapKind::None;
   return r;
@@ -308,10 +310,121 @@ SceneRow scene8() {
   return r;
 }
 
+// Scene 9: the wolf at the house of straw: the wolf laughs, the pig and the bird.
+SceneRow scene9() {
+  SceneRow r = scene(9, 1.2, 1.03, 0.18);
+  r.narrow.yc = 0.54;
+  r.sounds = {"sr_tlp_sc9_1_wolf_laugh", "sr_tlp_sc9_2_pig", "sr_tlp_sc9_3_bird"};
+  r.clips = {
+      plays("tlp_sc9_fox", "fox", {num(5, 1)}),
+      plays("tlp_sc9_piggy", "piggy", {num(7, 2)}),
+      plays("tlp_sc9_bird", "bird", {num(7, 3)}),
+  };
+  return r;
+}
+
+// Scene 10: the straw house blown away: a tap on the wolf or the hut plays the wolf, the hut,
+// the pig and the hidden rat; the pig's frame 54 starts the bird, whose own tap works once a
+// pass.
+SceneRow scene10() {
+  SceneRow r = scene(10, 1.02, 1.03, 0.12);
+  r.sounds = {"sr_tlp_sc10_1_wolf", "sr_tlp_sc10_2_pig_scream", "sr_tlp_sc10_3_bird"};
+  const std::vector<Step> blow = {play("wolf"), play("hut"), play("pig"), play("rat")};
+  ClipRow bird = stepper("tlp_sc10_bird", "bird", {Step{StepKind::Detach}, play()}, {num(2, 3)});
+  bird.endSteps = {Step{StepKind::Attach}};
+  Cue startBird{54, CueKind::CueOther};
+  startBird.other = "bird";
+  ClipRow rat = played("rat", {});
+  rat.hidden = true;
+  r.clips = {
+      bird,
+      played("pig", {num(53, 2), startBird}),
+      rat,
+      stepper("tlp_sc10_wolf", "wolf", blow, {num(13, 1)}),
+      stepper("tlp_sc10_wolf", "hut", blow, {}),
+  };
+  return r;
+}
+
+// Scene 11: the wolf at the window of the house of sticks: a tap on the window plays the wolf
+// and shows his tongue until his last frame; the two pigs gasp.
+SceneRow scene11() {
+  SceneRow r = scene(11, 1.02, 1.03, 0.12);
+  r.sounds = {"sr_tlp_sc11_1_pink_pig_gasp", "sr_tlp_sc13_2_pink_pig",
+              "sr_tlp_sc11_3_pink_pig_disappear", "sr_tlp_sc11_4_cat", "sr_tlp_sc11_5_wolf"};
+  ClipRow wolf = played("wolf", {num(2, 5)});
+  wolf.endSteps = {Step{StepKind::Hide, "tongue"}, gotoStop("tongue", 1)};
+  ClipRow tongue = played("tongue", {});
+  tongue.hidden = true;
+  tongue.end = EndKind::None;
+  tongue.watched = false;
+  r.clips = {
+      plays("tlp_sc11_bluepig", "bluepig", {num(8, 2)}),
+      plays("tlp_sc11_yellowpig", "yellowpig", {num(6, 1), num(15, 3)}),
+      wolf,
+      tongue,
+      target("tlp_sc11_wolf", "windowwolf", {play("wolf"), Step{StepKind::Show, "tongue"},
+                                              play("tongue")}),
+  };
+  return r;
+}
+
+// Scene 12: the house of sticks falls: a tap on the wolf (once a pass) or on the hut plays the
+// wolf, the hut, the pigs and the cat, and sends the two birds flying off to the left; a flight
+// ends with the bird back at its place on frame 1.
+SceneRow scene12() {
+  SceneRow r = scene(12, 1.02, 1.01, 0.06);
+  r.sounds = {"sr_tlp_sc10_1_wolf", "sr_tlp_sc10_2_pig_scream", "sr_tlp_sc10_3_bird",
+              "sr_tlp_sc11_4_cat"};
+  const std::vector<Step> blow = {
+      Step{StepKind::Detach, "wolf"}, play("wolf"), play("hut"), play("pig1"), play("pig2"),
+      play("cat"), sound("bird1", 3), gotoStop("bird1", 2),
+      tweenStep(StepKind::TweenResume, "myTween12_1"), sound("bird2", 3), gotoStop("bird2", 2),
+      tweenStep(StepKind::TweenResume, "myTween12_2")};
+  ClipRow wolf = stepper("tlp_sc12_wolf", "wolf", blow, {num(13, 1)});
+  wolf.endSteps = {Step{StepKind::Attach}};
+  r.clips = {
+      wolf,
+      stepper("tlp_sc12_wolf", "hut", blow, {}),
+      played("pig1", {num(30, 2)}),
+      played("pig2", {num(26, 2)}),
+      played("cat", {num(18, 4)}),
+  };
+  for (int k = 1; k <= 2; ++k) {
+    const std::string bird = "bird" + std::to_string(k);
+    const std::string slot = "myTween12_" + std::to_string(k);
+    ClipRow b = played(bird, {});
+    b.end = EndKind::None;
+    b.watched = false;
+    r.clips.push_back(b);
+    TweenRow t = tween(slot, bird, TweenProp::X, own(), number(0, -2, bird), 4, false,
+                       Finish::Steps, "onFinish12_" + std::to_string(k));
+    t.finishSteps = {tweenStep(StepKind::TweenRewind, slot), gotoStop(bird, 1)};
+    r.tweens.push_back(t);
+  }
+  r.leave = {"myTween12_1", "myTween12_2"};
+  return r;
+}
+
+// Scene 13: the wolf at the house of bricks, and the three pigs inside.
+SceneRow scene13() {
+  SceneRow r = scene(13, 1.02, 1.02, 0.12);
+  r.sounds = {"sr_tlp_sc13_1_wolf", "sr_tlp_sc13_2_pink_pig", "sr_tlp_sc13_3_yellow_pig",
+              "sr_tlp_sc13_4_red_pig"};
+  r.clips = {
+      plays("tlp_sc13_fox", "fox", {num(6, 1)}),
+      plays("tlp_sc13_yellowpig", "yellowpig", {num(10, 3)}),
+      plays("tlp_sc13_bluepig", "bluepig", {num(10, 4)}),
+      plays("tlp_sc13_pinkpig", "pinkpig", {num(8, 2)}),
+  };
+  return r;
+}
+
 std::vector<SceneRow> make() {
-  std::vector<SceneRow> s = {scene1(), scene2(), scene3(), scene4(), scene5(),
-                             scene6(), scene7(), scene8()};
-  // FIXME(three-pigs-scenes): scenes 9 to 18; until they exist, the last written scene stays
+  std::vector<SceneRow> s = {scene1(),  scene2(),  scene3(),  scene4(),  scene5(),
+                             scene6(),  scene7(),  scene8(),  scene9(),  scene10(),
+                             scene11(), scene12(), scene13()};
+  // FIXME(three-pigs-scenes): scenes 14 to 18; until they exist, the last written scene stays
   // until the book's end tick.
   s.back().switchTick = book().endTick;
   s.back().switchLast = -1;
@@ -397,6 +510,11 @@ const std::vector<PageTiming>& pages() {
         {115, {{3019, 10}, {2592, 10}, {1744, 6}, {1535, 6}, {3327, 11}}, {}},
         {110, {{1195, 4}, {3171, 9}, {3811, 15}, {1023, 5}, {1164, 5}}, {}},
         {110, {{2258, 7}, {1443, 6}, {2531, 10}, {2429, 11}}, {}},
+        {110, {{3637, 11}, {1086, 5}, {1577, 6}, {1348, 6}, {1760, 8}, {2750, 12}}, {}},
+        {110, {{2238, 7}, {2249, 8}, {2940, 11}}, {}},
+        {110, {{3689, 12}, {667, 3}, {1672, 6}, {864, 5}, {1304, 7}, {2578, 11}}, {}},
+        {110, {{2535, 7}, {1910, 8}, {3148, 11}}, {}},
+        {110, {{3189, 11}, {990, 5}, {827, 5}, {2431, 10}, {2120, 10}, {2542, 11}}, {}},
     };
     for (std::size_t i = 0; i < out.size(); ++i) out[i].pauses = pauseTable()[i];
     return out;
