@@ -164,6 +164,11 @@ TEST_F(ThreePigsTest, EachSceneRunsItsOwnTweensAndItsSwitchStopsThemAll) {
       {"TLP_Scene11", {}, {}},
       {"TLP_Scene12", {}, {"myTween12_1", "myTween12_2"}},
       {"TLP_Scene13", {}, {}},
+      {"TLP_Scene14", {}, {}},
+      {"TLP_Scene15", {}, {}},
+      {"TLP_Scene16", {"myTween16"}, {}},
+      {"TLP_Scene17", {}, {}},
+      {"TLP_Scene18", {}, {}},
   };
   open("sing");
   const auto& all = threelittlepigs::scenes();
@@ -295,6 +300,9 @@ TEST_F(ThreePigsTest, AGroupTapPlaysEveryClipOfItsGroup) {
       {10, "hut", {"wolf", "hut", "pig", "rat"}, 1},
       {11, "windowwolf", {"wolf", "tongue"}, 1},
       {12, "hut", {"wolf", "hut", "pig1", "pig2", "cat"}, 1},
+      {15, "fpig", {"pig1"}, 1},
+      {15, "spig", {"pig2"}, 1},
+      {18, "firepot", {"pot.water"}, 1},
   };
   open("sing");
   for (const Case& c : table) {
@@ -431,6 +439,67 @@ TEST_F(ThreePigsTest, SceneTwelvesBirdsFlyOffAtATapAndComeBackToWait) {
   EXPECT_LT(bird1->x(), home) << "flies again from its place";
   jumpTo(770);
   EXPECT_FALSE(runner()->hasTween("myTween12_1"));
+}
+
+// Scene layouts by the aspect branch (narrow: W / H at most 1.5, 3:2 included), with the scenes
+// that place by the clip's height: 9 (narrow: y = H/2 - 0.54 of its height) and 16 (narrow: y
+// = H/2 - 0.5 of its height; wide: x = -0.01 of its height).
+TEST_F(ThreePigsTest, ScenesLayOutByTheirAspectBranch) {
+  struct Case {
+    int scene;
+    double w, h;
+    double f;               // of H (narrow) or W (wide)
+    double x, y;            // shares of the laid-out clip's size: x of its width, y of its height
+    bool xByHeight = false; // x is a share of its height
+    bool yCentred = false;  // y = H/2 - y x height
+  };
+  const std::vector<Case> table = {
+      {1, 2000, 1000, 1.02, 0, -0.12},  {1, 1500, 1000, 1.02, 0, 0},
+      {9, 2000, 1000, 1.03, 0, -0.18},  {9, 1024, 768, 1.2, 0, 0.54, false, true},
+      {16, 2000, 1000, 1.02, -0.01, -0.14, true}, {16, 1024, 768, 1.05, 0, 0.5, false, true},
+      {18, 1024, 768, 1.02, 0, 0},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(std::to_string(c.scene) + " at " + std::to_string(c.w));
+    if (c.scene > static_cast<int>(threelittlepigs::scenes().size())) continue;
+    open("sing", c.w, c.h);
+    goToScene(c.scene);
+    auto sc = runner()->sceneClip();
+    ASSERT_NE(sc, nullptr);
+    const bool narrow = c.w / c.h <= 1.5;
+    if (narrow) {
+      EXPECT_NEAR(sc->height(), c.f * c.h, 1);
+      EXPECT_NEAR(sc->x(), c.w / 2 - 0.5 * sc->width(), 0.5);
+    } else {
+      EXPECT_NEAR(sc->width(), c.f * c.w, 1);
+      EXPECT_NEAR(sc->x(), c.xByHeight ? c.x * sc->height() : 0, 0.5);
+    }
+    if (c.yCentred) {
+      EXPECT_NEAR(sc->y(), c.h / 2 - c.y * sc->height(), 0.5);
+    } else if (!narrow) {
+      EXPECT_NEAR(sc->y(), c.y * sc->height(), 0.5);
+    }
+    ctl().destroy();
+    TearDown();
+    SetUp();
+  }
+}
+
+// Scene 16: the birds fly from the marker off to the left and start again there.
+TEST_F(ThreePigsTest, SceneSixteensBirdsFlyFromTheMarkerAgainAndAgain) {
+  open("sing");
+  goToScene(16);
+  ASSERT_EQ(sceneId(), "TLP_Scene16");
+  auto birds = clip("birds"), marker = clip("marker");
+  ASSERT_TRUE(birds && marker);
+  EXPECT_LE(birds->x(), marker->x());
+  EXPECT_GT(birds->x(), marker->x() - 30) << "they set off from the marker";
+  wait(4000);
+  EXPECT_LT(birds->x(), marker->x());
+  wait(4200);
+  EXPECT_TRUE(traces.contains("scene: onFinish16"));
+  EXPECT_TRUE(runner()->tweenRunning("myTween16"));
+  EXPECT_GT(birds->x(), marker->x() - 200) << "back near the marker";
 }
 
 // Every page's phrases cover its words and the pauses fall between them: read to me, the

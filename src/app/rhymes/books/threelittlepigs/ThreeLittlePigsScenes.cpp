@@ -3,7 +3,8 @@
 // frame, the stick house with its walking pig, the man with the bricks, the brick house with
 // the squirrel that halts its walk for a tap, the wolf at the straw house that he blows away,
 // the wolf at the window of the stick house that falls while two birds fly off, the wolf at the
-// brick house; the song windows in which the sung scenes leave, and
+// brick house, the brick house that stands, the wolf on the ladder, the wolf in the chimney
+// under the flying birds, the wolf running off, the pigs safe at home by the pot; the song windows in which the sung scenes leave, and
 // the timing of the reading pages. Sounds are numbered in each scene's list (sound n is entry
 // n - 1), and a clip gets its taps back when its sound ends (the book has no enableMouse).
 #include "app/rhymes/books/threelittlepigs/ThreeLittlePigsScenes.h"
@@ -420,12 +421,99 @@ SceneRow scene13() {
   return r;
 }
 
+// Scene 14: the house of bricks stands: the wolf huffs, the pigs laugh, the bird.
+SceneRow scene14() {
+  SceneRow r = scene(14, 1.02, 1.02, 0.08);
+  r.sounds = {"sr_tlp_sc14_1_pink_pig_laugh", "sr_tlp_sc14_2_wolf", "sr_tlp_sc14_3_yellow_pig",
+              "sr_tlp_sc14_4_bird"};
+  r.clips = {
+      plays("tlp_sc14_fox", "fox", {num(29, 2)}),
+      plays("tlp_sc14_pig1", "pig1", {num(4, 1)}),
+      plays("tlp_sc14_pig2", "pig2", {num(15, 3), num(21, 3), num(27, 3), num(33, 3), num(39, 3)}),
+      plays("tlp_sc14_bird", "bird", {num(5, 4)}),
+  };
+  return r;
+}
+
+// Scene 15: the wolf climbs the ladder: his steps up and down; two pigs at the windows, played
+// by a tap on their window; the third pig and the deer.
+SceneRow scene15() {
+  SceneRow r = scene(15, 1.02, 1.02, 0.15);
+  r.sounds = {"sr_tlp_sc15_1_red_pig_door", "sr_tlp_sc15_2_yellow_pig", "sr_tlp_sc15_3_pink_pig",
+              "sr_tlp_sc15_4_deer", "sr_tlp_sc15_5_wolf_first_leg",
+              "sr_tlp_sc15_6_wolf_second_leg", "sr_tlp_sc15_7_ladder_up",
+              "sr_tlp_sc15_8_ladder_down"};
+  r.clips = {
+      plays("tlp_sc15_fox", "fox",
+            {num(5, 5), num(16, 6), num(29, 5), num(42, 6), num(56, 5), num(65, 6), num(72, 7),
+             num(86, 8)}),
+      played("pig1", {num(2, 3)}),
+      played("pig2", {num(2, 2)}),
+      plays("tlp_sc15_pig3", "pig3", {num(2, 1)}),
+      plays("tlp_sc15_deer", "deer", {num(2, 4)}),
+      target("tlp_sc15_pig1", "fpig", {play("pig1")}),
+      target("tlp_sc15_pig2", "spig", {play("pig2")}),
+  };
+  return r;
+}
+
+// Scene 16: the wolf jumps into the chimney: the birds fly from the marker off to the left and
+// back again every 8 s; the rooster.
+SceneRow scene16() {
+  SceneRow r = scene(16, 1.05, 1.02, 0.14);
+  r.narrow.yc = 0.5;
+  r.wide.xh = 0.01;  // as the book gives it: a share of the clip's height
+  r.sounds = {"sr_tlp_sc16_1_wolf_laugh", "sr_tlp_sc16_2_wolf_jump", "sr_tlp_sc16_3_chicken",
+              "sr_tlp_sc16_4_bird", "sr_tlp_sc16_5_wolf_water_splash"};
+  r.clips = {
+      plays("tlp_sc16_birds", "birds", {num(2, 4)}),
+      plays("tlp_sc16_fox", "fox", {num(8, 2), num(25, 1), num(55, 5)}),
+      plays("tlp_sc16_rooster", "rooster", {num(2, 3)}),
+      prop("marker", false),
+  };
+  r.tweens = {tween("myTween16", "birds", TweenProp::X, markerX("marker"),
+                    number(0, -1, "birds"), 8, true, Finish::Restart, "onFinish16")};
+  r.leave = {"myTween16"};
+  return r;
+}
+
+// Scene 17: the wolf runs away screaming; the pigs cheer.
+SceneRow scene17() {
+  SceneRow r = scene(17, 1.04, 1.02, 0.06);
+  r.sounds = {"sr_tlp_sc17_1_wolf_scream", "sr_tlp_sc17_2_cat", "sr_tlp_sc17_3_red_pig",
+              "sr_tlp_sc17_4_pink_pig", "sr_tlp_sc17_5_bird", "sr_tlp_sc14_3_yellow_pig"};
+  r.clips = {
+      plays("tlp_sc17_fox", "fox", {num(13, 1)}),
+      plays("tlp_sc17_pig1", "pig1", {num(2, 3)}),
+      plays("tlp_sc17_pig2", "pig2", {num(7, 4)}),
+      plays("tlp_sc17_pig3", "pig3", {num(2, 6), num(12, 6), num(22, 6), num(32, 6)}),
+  };
+  return r;
+}
+
+// Scene 18: safe at home: the pigs, the wolf far away, the pot whose water a tap on the fire
+// boils.
+SceneRow scene18() {
+  SceneRow r = scene(18, 1.02, 1.02, 0.09);
+  r.sounds = {"sr_tlp_sc18_1_red_pig", "sr_tlp_sc18_2_pink_pig", "sr_tlp_sc18_3_yellow_pig",
+              "sr_tlp_sc18_4_cat", "sr_tlp_sc18_5_bird", "sr_tlp_sc18_6_wolf",
+              "sr_tlp_sc18_7_water_boiling"};
+  r.clips = {
+      plays("tlp_sc18_fox", "fox", {num(2, 6)}),
+      plays("tlp_sc18_pig1", "pig1", {num(12, 1)}),
+      plays("tlp_sc18_pig2", "pig2", {num(6, 2)}),
+      plays("tlp_sc18_pig3", "pig3", {num(3, 3)}),
+      played("pot.water", {num(2, 7)}),
+      target("tlp_sc18_water", "firepot", {play("pot.water")}),
+  };
+  return r;
+}
+
 std::vector<SceneRow> make() {
-  std::vector<SceneRow> s = {scene1(),  scene2(),  scene3(),  scene4(),  scene5(),
-                             scene6(),  scene7(),  scene8(),  scene9(),  scene10(),
-                             scene11(), scene12(), scene13()};
-  // FIXME(three-pigs-scenes): scenes 14 to 18; until they exist, the last written scene stays
-  // until the book's end tick.
+  std::vector<SceneRow> s = {scene1(),  scene2(),  scene3(),  scene4(),  scene5(),  scene6(),
+                             scene7(),  scene8(),  scene9(),  scene10(), scene11(), scene12(),
+                             scene13(), scene14(), scene15(), scene16(), scene17(), scene18()};
+  // Scene 18 has no window: its checker ends the book at the end tick.
   s.back().switchTick = book().endTick;
   s.back().switchLast = -1;
   return s;
@@ -515,6 +603,11 @@ const std::vector<PageTiming>& pages() {
         {110, {{3689, 12}, {667, 3}, {1672, 6}, {864, 5}, {1304, 7}, {2578, 11}}, {}},
         {110, {{2535, 7}, {1910, 8}, {3148, 11}}, {}},
         {110, {{3189, 11}, {990, 5}, {827, 5}, {2431, 10}, {2120, 10}, {2542, 11}}, {}},
+        {110, {{2251, 7}, {2517, 11}, {2055, 9}}, {}},
+        {110, {{2851, 10}, {1883, 8}, {1486, 6}}, {}},
+        {110, {{3688, 12}, {3241, 12}}, {}},
+        {110, {{2321, 8}, {2213, 8}, {2389, 11}, {964, 3}}, {}},
+        {110, {{2266, 7}, {2795, 12}, {1828, 7}, {2241, 9}, {1720, 5}}, {}},
     };
     for (std::size_t i = 0; i < out.size(); ++i) out[i].pauses = pauseTable()[i];
     return out;

@@ -15,10 +15,10 @@ namespace app::threelittlepigs {
 const scenes::BookRow& book();
 // What the two classes need of the book.
 const BookData& data();
-// The scenes written so far, in book order (scene N at index N - 1); the last one written
-// leaves at the book's end tick, so the sung book always reaches its end.
+// The eighteen scenes in book order (scene N at index N - 1); the last one leaves at the book's
+// end tick.
 const std::vector<scenes::SceneRow>& scenes();
-// The reading pages written so far (page N at index N - 1).
+// The eighteen reading pages (page N at index N - 1).
 const std::vector<PageTiming>& pages();
 // The song window of each of the eighteen scenes, as the book gives it ({first, last} ticks;
 // scene 18 has none: {-1, -1}).
