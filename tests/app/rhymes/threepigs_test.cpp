@@ -502,6 +502,22 @@ TEST_F(ThreePigsTest, SceneSixteensBirdsFlyFromTheMarkerAgainAndAgain) {
   EXPECT_GT(birds->x(), marker->x() - 200) << "back near the marker";
 }
 
+// A clip left standing on a cue frame sounds once, not on every frame; a pause that stops every
+// sound gives the clip whose sound it cut its taps back (the book turns no taps on itself).
+TEST_F(ThreePigsTest, ACueSoundsOncePerArrivalAndAPauseGivesTheClipItsTapsBack) {
+  open("sing");
+  auto goat = clip("goat");
+  ASSERT_NE(goat, nullptr);
+  goat->gotoAndStop(23);
+  wait(FRAME * 12);
+  EXPECT_EQ(sounds()->heldPlays(), 1) << "once, while it stands there";
+  EXPECT_FALSE(goat->mouseEnabled());
+  ASSERT_TRUE(tap("pauseButton"));
+  wait(200);
+  EXPECT_EQ(sounds()->heldPlays(), 0);
+  EXPECT_TRUE(goat->mouseEnabled()) << "not dead for the rest of the scene";
+}
+
 // Every page's phrases cover its words and the pauses fall between them: read to me, the
 // highlight reaches the page's last word when its phrases and pauses have run, not before.
 TEST_F(ThreePigsTest, ThePhraseChainOfEachPageEndsOnItsLastWord) {
