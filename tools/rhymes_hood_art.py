@@ -125,7 +125,7 @@ SCENERY = {
     7: [("table", "table", 850, 640, 1)],
     8: [("bed", "bed", 420, 610, 1)],
     9: [("bed", "bed", 420, 610, 1)],
-    10: [("cottage", "cottage", 640, 480, 1.3)],
+    10: [("cottage", "cottage", 640, 540, 0.9)],
     11: [("bed", "bed", 640, 610, 1)],
     12: [("bed", "bed", 640, 610, 1)],
     13: [("table", "table", 980, 640, 1)],
@@ -135,6 +135,7 @@ SCENERY = {
     17: [("cottage", "cottage", 200, 470, 0.9), ("tree1", "bigtree", 1120, 380, 0.9)],
     18: [("cottage", "cottage", 200, 470, 0.9), ("tree1", "bigtree", 1120, 380, 0.9)],
 }
+SKIRT = {11: 140}
 # Scene 4's walkers walk from the left to the end marker; the wolf comes when the girl passes
 # the middle one.
 MARKERS = {4: [("redhood_dotmiddle_sc4", 560, 700), ("redhood_dotend_sc4", 860, 700)]}
@@ -167,6 +168,45 @@ CAST = {
         ("redhood_grandma_sc7", "granny", 59, 420, 590, 0.9), ("redhood_cat_sc7", "cat", 14, 280, 660, 0.7),
         ("redhood_wolf_sc7", "wolf", 53, 650, 620, 0.9), ("redhood_bowl_sc7", "bowl", 6, 860, 600, 0.8),
         ("redhood_squirrel_sc7", "beaver", 6, 1080, 650, 0.7)],
+    8: [("redhood_photoframe_sc8", "photo", 6, 300, 230, 0.9), ("redhood_lamp_sc8", "lamp2", 2, 1090, 560, 0.9),
+        ("redhood_drawer_sc8", "drawer", 8, 930, 610, 0.9), ("redhood_book_sc8", "book", 19, 160, 660, 0.8),
+        ("redhood_grandma_sc8", "granny", 43, 380, 590, 0.9), ("redhood_wolf_sc8", "wolf", 36, 610, 620, 0.9),
+        ("redhood_ball_sc8", "ball", 6, 790, 680, 0.8), ("redhood_dolphin_sc8", "toydolphin", 6, 1060, 690, 0.6)],
+    9: [("redhood_photoframe_sc9", "photo", 6, 300, 230, 0.9), ("redhood_lamp_sc9", "lamp2", 2, 1090, 560, 0.9),
+        ("redhood_drawer_sc9", "drawer", 8, 930, 610, 0.9), ("redhood_wolf_sc9", "wolf", 6, 430, 600, 0.9),
+        ("redhood_ball_sc9", "ball", 5, 760, 680, 0.8), ("redhood_mouse_sc9", "rat", 38, 600, 690, 0.9)],
+    10: [("redhood_window_sc10", "window7", 35, 640, 250, 1), ("redhood_L_squirrel_sc10", "beaver", 18, 170, 650, 0.7),
+         ("redhood_cat_sc10", "cat", 15, 300, 680, 0.7), ("redhood_girl_sc10", "redgirl", 73, 460, 610, 0.9),
+         ("redhood_wolf_sc10", "wolf", 31, 800, 600, 0.8), ("redhood_R_squirrel_sc10", "squirrel", 32, 1000, 660, 0.7),
+         ("redhood_bowl_sc10", "bowl", 6, 1110, 690, 0.7)],
+    11: [("redhood_dolphinpotrait_sc11", "portrait", 23, 360, 220, 0.9), ("redhood_bird_sc11", "bird", 54, 880, 180, 1.1),
+         ("redhood_lamp_sc11", "lamp2", 2, 1100, 560, 0.8), ("redhood_book_sc11", "book", 13, 150, 660, 0.7),
+         ("redhood_metal_sc11", "pan", 18, 270, 680, 0.7), ("redhood_girl_sc11", "redgirl", 34, 420, 610, 0.9),
+         ("redhood_wolf_sc11", "wolf", 20, 640, 580, 0.9), ("redhood_ball_sc11", "ball", 6, 790, 690, 0.7),
+         ("pot_sc11", "pot", 6, 890, 680, 0.7), ("redhood_drawer_sc11", "drawer", 7, 1000, 610, 0.8),
+         ("redhood_squirrel_sc11", "squirrel", 12, 1110, 670, 0.6)],
+    12: [("redhood_dolphinpotrait_sc12", "portrait", 51, 360, 220, 0.9), ("redhood_bird_sc12", "bird", 107, 880, 180, 1.1),
+         ("redhood_lamp_sc12", "lamp", 24, 1100, 560, 0.8), ("redhood_book_sc12", "book", 13, 150, 660, 0.7),
+         ("redhood_metal_sc12", "pan", 18, 270, 680, 0.7), ("redhood_girl_sc12", "redgirl", 18, 420, 610, 0.9),
+         ("redhood_wolf_sc12", "wolf", 14, 640, 580, 0.9), ("redhood_ball_sc12", "ball", 6, 790, 690, 0.7),
+         ("redhood_drawer_sc12", "drawer", 7, 960, 610, 0.8), ("redhood_squirrel_sc12", "squirrel", 66, 1100, 670, 0.6)],
+    13: [("redhood_window_sc13", "window7", 35, 640, 240, 1), ("redhood_man_sc13", "man", 54, 250, 580, 0.9),
+         ("redhood_girl_sc13", "redgirl", 6, 480, 610, 0.9), ("redhood_wolf_sc13", "wolf", 6, 760, 610, 0.9),
+         ("redhood_bowl_sc13", "bowl", 6, 980, 600, 0.7), ("redhood_squirrel_sc13", "squirrel", 5, 1110, 670, 0.6)],
+    14: [("redhood_butterfly_sc14", "butterfly", 5, 640, 280, 0.9), ("redhood_man_sc14", "man", 25, 300, 580, 0.9),
+         ("redhood_girl_sc14", "redgirl", 12, 520, 610, 0.9), ("redhood_dog_sc14", "dog", 30, 780, 650, 0.8),
+         ("redhood_rabbit_sc14", "bunny", 15, 1040, 650, 0.7)],
+    15: [("butterfly1", "butterfly", 24, 700, 280, 0.8), ("redhood_wolf_sc15", "wolf", 6, 160, 640, 0.7),
+         ("redhood_man_sc15", "man", 23, 380, 580, 0.9), ("redhood_girl_sc15", "redgirl", 101, 600, 610, 0.9),
+         ("redhood_grandma_sc15", "granny", 20, 820, 590, 0.9), ("redhood_rabbit_sc15", "bunny", 45, 1060, 650, 0.7)],
+    16: [("butterfly1", "butterfly", 24, 640, 280, 0.8), ("redhood_bird_sc16", "bird", 138, 900, 180, 1.1),
+         ("redhood_man_sc16", "man", 15, 380, 580, 0.9), ("redhood_girl_sc16", "redgirl", 5, 560, 610, 0.9),
+         ("redhood_grandma_sc16", "granny", 18, 760, 590, 0.9), ("redhood_rabbit_sc16", "bunny", 37, 1040, 650, 0.7)],
+    # The end pictures: everybody together at the cottage.
+    17: [("woodcutter", "man", 1, 420, 580, 1), ("girl", "redgirl", 1, 600, 610, 1), ("granny", "granny", 1, 780, 590, 1),
+         ("dog", "dog", 1, 960, 650, 0.8), ("butterfly", "butterfly", 24, 700, 280, 0.8)],
+    18: [("woodcutter", "man", 1, 420, 580, 1), ("girl", "redgirl", 1, 600, 610, 1), ("granny", "granny", 1, 780, 590, 1),
+         ("rabbit", "bunny", 1, 960, 650, 0.7), ("butterfly", "butterfly", 24, 700, 280, 0.8)],
 }
 
 
@@ -179,14 +219,17 @@ def scene(lines, p, n, name):
         x0, y0, x1, y1 = max(x0, a0), max(y0, b0), min(x1, a1), min(y1, b1)
     floor = y0 + 0.72 * (y1 - y0)
     # The page buttons take a tenth of the screen at either side: characters keep clear of them.
-    m = max(70, 0.12 * (x1 - x0))
+    m = max(70, 0.15 * (x1 - x0))
     def place(x, y):
         nx = round(x0 + m + (x - 100) / 1080 * (x1 - x0 - 2 * m))
         ny = round(y - 680 + floor) if y >= 400 else round(max(y, y0 + 60))
         return nx, ny
     top = round(floor - 240)
-    items = [f'name = "ground", symbol = {H.q(p + "Ground" + str(n))}, x = 640, y = {(top + 720) / 2}']
-    H.sym(lines, p + "Ground" + str(n), shape=H.q("rect"), w=1280, h=720 - top, color=H.q(ground), text=H.q(""))
+    # Scene 11 is laid out by width alone on every shape: on a 4:3 screen a 720-high picture
+    # would end above the text box, so its floor runs on below the picture.
+    bottom = 720 + SKIRT.get(n, 0)
+    items = [f'name = "ground", symbol = {H.q(p + "Ground" + str(n))}, x = 640, y = {(top + bottom) / 2}']
+    H.sym(lines, p + "Ground" + str(n), shape=H.q("rect"), w=1280, h=bottom - top, color=H.q(ground), text=H.q(""))
     if n == 2:  # indoors: a window, a table, and the mother and girl with their two tap zones
         wx, wy = place(640, 250)
         items.append(f'name = "window", symbol = {H.q(p + "C_window2")}, x = {wx}, y = {wy}')
@@ -272,7 +315,7 @@ ACTS = {"wolf4": _wolf4, "wolf5": _wolf5, "window7": _window, "lamp2": _lamp}
 
 
 
-# The riding hood's page texts written so far (one page a line; words are what lies between
+# The riding hood's page texts (one page a line; words are what lies between
 # single blanks), with the book's word counts.
 PAGES = [
     "Once upon a time a happy little girl lived with her mother and father at the edge of a "
@@ -294,5 +337,29 @@ PAGES = [
     "granny's house first.",
     "The wolf knocked at granny's little front door. Who is there, called granny? Only me, said "
     "the wolf. Granny saw his big teeth and hid in the cupboard, very afraid.",
+    "The wolf put on granny's nightcap. He jumped into her big soft bed. He pulled the warm "
+    "blanket right up. There was a knock at the door, and in came the girl.",
+    "Hello, Granny, said Little Red Riding Hood. I have brought you some cakes and fresh flowers. "
+    "A mouse ran across the floor with a ball. But granny looked very strange. Come closer, my "
+    "dear, said a gruff voice.",
+    "The squirrels peeped in at the window. The cat watched the girl walk slowly up to the big "
+    "bed. Oh Granny, what big ears you have! The better to hear you, my dear, the wolf replied "
+    "softly.",
+    "Granny, what big eyes you have, said Little Red Riding Hood. The better to see you with, my "
+    "dear, he said. The bird at the window stopped its song. Oh Granny, what big teeth you have! "
+    "All the better to eat you with, roared the wolf.",
+    "The wolf jumped up. Little Red Riding Hood screamed. The bird flew off, the squirrel ran, the "
+    "pot fell. Round and round the room they went. Help! Help! she cried. Then the door flew open. "
+    "A woodcutter was working in the wood and heard her cry. He ran to the cottage very fast, "
+    "holding his big axe.",
+    "The woodcutter burst in at the door. The wolf saw him and shivered. Out you go, wolf! The wolf "
+    "ran out and the little squirrel chased him far away.",
+    "Granny stepped out of the cupboard, safe and sound. Everybody was happy. The dog wagged his "
+    "tail. The rabbit hopped and the butterfly danced.",
+    "Thank you, said Granny to the woodcutter. Far away the wolf kept running. He never came back. "
+    "Little Red Riding Hood laughed happily.",
+    "They all sat down and ate the sweet cakes. The birds sang and the rabbit hopped around the "
+    "garden. And Granny soon felt well again. From that day on, Little Red Riding Hood always "
+    "stayed on the path.",
 ]
-PAGE_WORDS = [39, 39, 32, 38, 38, 39, 30]
+PAGE_WORDS = [39, 39, 32, 38, 38, 39, 30, 32, 38, 37, 46, 57, 29, 24, 23, 38]

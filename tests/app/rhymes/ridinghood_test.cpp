@@ -272,7 +272,7 @@ TEST_F(RidingHoodTest, SceneFivesWolfTakesOneTapACycle) {
     ASSERT_NE(wolf, nullptr);
     EXPECT_TRUE(wolf->isPlaying()) << "it comes in by itself";
     wait(200);
-    ASSERT_TRUE(tap("redhood_wolf_sc5"));
+    wolf->dispatchEvent(plat::ev::CLICK);  // it is still creeping in, half over the others
     wait(1000.0 / 24);
     EXPECT_EQ(wolf->currentFrame() >= 56, c.tappableAtOnce);
     while (wolf->currentFrame() != 55) wait(1000.0 / 24);
@@ -294,6 +294,56 @@ TEST_F(RidingHoodTest, SceneFivesWolfTakesOneTapACycle) {
     SetUp();
   }
 }
+
+// The lamps of scenes 8, 9 and 11: each tap plays the lamp's sound and flips it between its two
+// frames; it is never rewound (its frame 2 is its last).
+TEST_F(RidingHoodTest, TheLampsFlipBetweenTheirTwoFramesWithTheirSound) {
+  struct Case {
+    int scene;
+    const char* lamp;
+  };
+  open("forme");
+  for (const Case& c : {Case{8, "redhood_lamp_sc8"}, Case{9, "redhood_lamp_sc9"},
+                        Case{11, "redhood_lamp_sc11"}}) {
+    SCOPED_TRACE(c.lamp);
+    goTo(c.scene);
+    auto lamp = clip(c.lamp);
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_EQ(lamp->totalFrames(), 2);
+    EXPECT_EQ(lamp->currentFrame(), 1);
+    traces.clear();
+    ASSERT_TRUE(tap(c.lamp));
+    wait(1000.0 / 24 * 3);
+    EXPECT_TRUE(traces.contains("sr_redriding_sc8_lamp"));
+    EXPECT_EQ(lamp->currentFrame(), 2);
+    EXPECT_FALSE(lamp->isPlaying());
+    wait(500);
+    EXPECT_EQ(lamp->currentFrame(), 2) << "never rewound";
+    ASSERT_TRUE(tap(c.lamp));
+    wait(1000.0 / 24);
+    EXPECT_EQ(lamp->currentFrame(), 1);
+  }
+}
+
+// Scene 9: a tap on the ball runs the mouse, not the ball; the mouse's frame 34 starts the ball
+// from its frame 1. The ball has no sound of its own and never loses its taps.
+TEST_F(RidingHoodTest, SceneNinesBallRunsTheMouseWhichSetsTheBallRolling) {
+  open("sing");
+  goTo(9);
+  auto ball = clip("redhood_ball_sc9"), mouse = clip("redhood_mouse_sc9");
+  ASSERT_TRUE(ball && mouse);
+  ball->dispatchEvent(plat::ev::CLICK);
+  wait(1000.0 / 24 * 2);
+  EXPECT_TRUE(mouse->isPlaying());
+  EXPECT_FALSE(ball->isPlaying());
+  ASSERT_TRUE(waitUntil([&] { return mouse->currentFrame() == 33; }, 3000));
+  EXPECT_FALSE(ball->isPlaying());
+  ASSERT_TRUE(waitUntil([&] { return mouse->currentFrame() == 34; }, 200));
+  EXPECT_TRUE(ball->isPlaying()) << "started at the mouse's frame 34";
+  EXPECT_TRUE(traces.contains("sr_redriding_sc9_rat"));
+  EXPECT_TRUE(ball->mouseEnabled());
+}
+
 
 TEST_F(RidingHoodTest, SceneOneSitsOnTheScreensBottomAtAWidthOfOnePointOhTwo) {
   for (const auto& [w, h] : {std::pair{2000.0, 1000.0}, std::pair{1024.0, 768.0}}) {

@@ -1,7 +1,8 @@
 // The riding-hood book's scenes: the family at home with the clouds and butterflies, the candle
 // that a tap lights and puts out and the mother and girl played by their two tap zones, the walk
 // out of the door, the walk through the wood with the wolf, the wolf that waits for its tap, the
-// wolf at granny's window; the song windows in which the sung scenes leave.
+// wolf at granny's window, granny's room with its lamps, the mouse and the ball, the girl at the
+// window, the wolf in granny's bed; the song windows in which the sung scenes leave.
 #include "app/rhymes/books/redridinghood/RedRidinghoodScenes.h"
 
 #include <string>
@@ -39,6 +40,23 @@ Layout wideLeft(double f, double left, double b) {
 std::vector<Cue> windowCues(int shut) {
   return {Cue{2, CueKind::Own}, Cue{shut, CueKind::Named, snd(7, "windowshut"), 1},
           Cue{31, CueKind::Named, snd(7, "windowopen"), 1}};
+}
+
+// A character whose tap plays the clips of `members`, in that order.
+ClipRow group(std::string tapId, std::string path, std::string sound, std::vector<Cue> cues,
+              const std::vector<std::string>& members) {
+  ClipRow r = character(std::move(tapId), std::move(path), std::move(sound), std::move(cues));
+  r.tap = TapKind::Steps;
+  for (const auto& m : members) r.steps.push_back(Step{StepKind::Play, m});
+  return r;
+}
+
+// A lamp: its sound and a switch between its two frames on every tap; never rewound.
+ClipRow lamp(std::string tapId, std::string path, std::string sound) {
+  ClipRow r = character(std::move(tapId), std::move(path), std::move(sound), {});
+  r.tap = TapKind::Flip;
+  r.end = EndKind::None;
+  return r;
 }
 
 SceneRow scene(int n, Layout narrow, Layout wide, int first, int last) {
@@ -254,16 +272,97 @@ std::vector<SceneRow> make() {
     };
     s.push_back(std::move(r));
   }
+
+  // Scene 8: in granny's room: the grandmother and the wolf start each other, the lamp switches
+  // on and off with its sound.
+  {
+    SceneRow r = scene(8, {Basis::Height, 1.05, 0.5, {}}, {Basis::Width, 1.05, 0.5, {}}, 590, 594);
+    r.gc = true;
+    r.clips = {
+        character("fn_dolphin_sc8", "redhood_dolphin_sc8", snd(8, "dolphin"), ownCues({2})),
+        group("fn_grandma_sc8", "redhood_grandma_sc8", snd(8, "granny"), ownCues({39}),
+              {"redhood_grandma_sc8", "redhood_wolf_sc8"}),
+        character("fn_ball_sc8", "redhood_ball_sc8", snd(8, "ball"), ownCues({2})),
+        group("fn_wolf_sc8", "redhood_wolf_sc8", snd(8, "wolf"), ownCues({32}),
+              {"redhood_wolf_sc8", "redhood_grandma_sc8"}),
+        character("fn_photoframe_sc8", "redhood_photoframe_sc8", snd(8, "lrrhframe"), ownCues({2})),
+        lamp("fn_lamp_sc8", "redhood_lamp_sc8", snd(8, "lamp")),
+        character("fn_drawer_sc8", "redhood_drawer_sc8", snd(8, "clothdrawer"), ownCues({4})),
+        character("fn_book_sc8", "redhood_book_sc8", snd(8, "book"), ownCues({15})),
+    };
+    s.push_back(std::move(r));
+  }
+
+  // Scene 9: the wolf in granny's room: a tap on the ball runs the mouse, whose frame 34 sets the
+  // ball rolling.
+  {
+    SceneRow r = scene(9, {Basis::Height, 1.0, 0.5, {}}, {Basis::Width, 1.02, {}, 0.06}, 665, 669);
+    ClipRow ball = character("fn_ball_sc9", "redhood_ball_sc9", "", {});
+    ball.tap = TapKind::PlayOther;
+    ball.arg = "redhood_mouse_sc9";
+    ClipRow mouse = character("fn_mouse_sc9", "redhood_mouse_sc9", snd(9, "rat"), ownCues({15}));
+    mouse.cues.push_back(Cue{34, CueKind::CueOther, "", 1, 1, "redhood_ball_sc9"});
+    r.clips = {
+        ball,
+        character("fn_wolf_sc9", "redhood_wolf_sc9", snd(9, "wolf"), ownCues({2})),
+        character("fn_photoframe_sc9", "redhood_photoframe_sc9", snd(8, "lrrhframe"), ownCues({2})),
+        lamp("fn_lamp_sc9", "redhood_lamp_sc9", snd(8, "lamp")),
+        character("fn_drawer_sc9", "redhood_drawer_sc9", snd(8, "clothdrawer"), ownCues({4})),
+        mouse,
+    };
+    s.push_back(std::move(r));
+  }
+
+  // Scene 10: the girl comes to granny's window: the window shuts and opens with its sounds,
+  // the girl's act sounds four times.
+  {
+    SceneRow r = scene(10, {Basis::Height, 1.02, 0.59, {}}, wideLeft(1.2, 0.15, 0.14), 739, 743);
+    r.clips = {
+        character("fn_window_sc10", "redhood_window_sc10", snd(7, "windowclose"), windowCues(15)),
+        character("fn_wolf_sc10", "redhood_wolf_sc10", snd(10, "wolf"), ownCues({27})),
+        character("fn_bowl_sc10", "redhood_bowl_sc10", snd(10, "leavespot"), ownCues({2})),
+        character("fn_L_squirrel_sc10", "redhood_L_squirrel_sc10", snd(10, "beaver"), ownCues({14})),
+        character("fn_R_squirrel_sc10", "redhood_R_squirrel_sc10", snd(10, "squirrel"), ownCues({11, 28})),
+        character("fn_girl_sc10", "redhood_girl_sc10", snd(10, "lrrh"), ownCues({28, 42, 55, 69})),
+        character("fn_cat_sc10", "redhood_cat_sc10", snd(10, "cat"), ownCues({11})),
+    };
+    s.push_back(std::move(r));
+  }
+
+  // Scene 11: what big eyes you have: the wolf in granny's bed, the bird, the lamp that
+  // switches, the pot and the pan. The reading pages scale it to 1.02 W and lift it on wide
+  // screens; the sung scene lays it out at 1.0 W and asks for a garbage collection.
+  {
+    SceneRow r = scene(11, {Basis::Width, 1.02, {}, {}}, {Basis::Width, 1.02, {}, 0.1}, 813, 817);
+    r.clips = {
+        character("fn_book_sc11", "redhood_book_sc11", snd(11, "book"), ownCues({9})),
+        character("fn_drawer_sc11", "redhood_drawer_sc11", snd(11, "drawer"), ownCues({3})),
+        character("fn_wolf_sc11", "redhood_wolf_sc11", snd(11, "wolf"), ownCues({16})),
+        character("fn_bird_sc11", "redhood_bird_sc11", snd(11, "bird"), ownCues({11, 17, 28, 39, 50})),
+        character("fn_dolphinpotrait_sc11", "redhood_dolphinpotrait_sc11", snd(11, "dolphin"), ownCues({19})),
+        lamp("fn_lamp_sc11", "redhood_lamp_sc11", snd(8, "lamp")),
+        character("fn_ball_sc11", "redhood_ball_sc11", snd(11, "ball"), ownCues({2})),
+        character("fn_squirrel_sc11", "redhood_squirrel_sc11", snd(11, "squirrel"), ownCues({8})),
+        character("fn_metal_sc11", "redhood_metal_sc11", snd(11, "metalknock"), ownCues({14})),
+        character("fn_girl_sc11", "redhood_girl_sc11", snd(11, "lrrh"), ownCues({30})),
+        character("fn_pot_sc11", "pot_sc11", snd(11, "leavespot"), ownCues({2})),
+    };
+    s.push_back(std::move(r));
+  }
   return s;
 }
 
 // The sung class's rows: the reading pages' scenes with the sung differences (scene 5's wolf
-// can be tapped from the set-up on).
+// can be tapped from the set-up on; scene 11's layout and garbage collection).
 std::vector<SceneRow> makeSung() {
   std::vector<SceneRow> s = make();
   for (auto& c : s[4].clips) {
     if (c.path == "redhood_wolf_sc5") c.tapLater = false;
   }
+  // Scene 11 at 1.0 W on every screen, where the movie places it, after a garbage collection.
+  SceneRow& eleven = s[10];
+  eleven.narrow = eleven.wide = Layout{Basis::Width, 1.0, {}, {}};
+  eleven.gc = true;
   return s;
 }
 
@@ -340,6 +439,10 @@ const std::vector<PageTiming>& pages() {
         {115, {{2131, 6}, {1718, 6}, {2456, 9}, {4004, 17}}, {}},
         {110, {{2415, 8}, {1923, 8}, {3671, 12}, {3467, 11}}, {}},
         {110, {{3109, 8}, {1010, 5}, {1765, 5}, {3571, 12}}, {}},
+        {110, {{2654, 6}, {2289, 7}, {2717, 7}, {4601, 12}}, {}},
+        {110, {{2125, 7}, {2092, 9}, {3316, 9}, {1315, 5}, {2125, 8}}, {}},
+        {115, {{2711, 7}, {2833, 12}, {2018, 7}, {1368, 5}, {1234, 6}}, {}},
+        {110, {{3707, 11}, {2288, 10}, {2352, 8}, {2297, 7}, {2188, 10}}, {}},
     };
     for (std::size_t i = 0; i < out.size(); ++i) out[i].pauses = pauseTable()[i];
     return out;

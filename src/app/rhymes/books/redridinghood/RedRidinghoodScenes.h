@@ -1,7 +1,7 @@
 // The riding-hood book as data: its description for the frame and its scenes in the scene-table
-// vocabulary (app/rhymes/SceneTable.h). Scenes 1 to 7 are written so far: the reading book ends
-// after page 7 at its end picture and the sung book after scene 7 with the sung end.
-// FIXME(riding-hood-scenes): scenes 8 to 16.
+// vocabulary (app/rhymes/SceneTable.h). Scenes 1 to 11 are written so far: the reading book ends
+// after page 11 at its end picture and the sung book after scene 11 with the sung end.
+// FIXME(riding-hood-scenes): scenes 12 to 16.
 #pragma once
 
 #include <vector>
