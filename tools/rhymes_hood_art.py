@@ -136,6 +136,7 @@ SCENERY = {
     18: [("cottage", "cottage", 200, 470, 0.9), ("tree1", "bigtree", 1120, 380, 0.9)],
 }
 SKIRT = {11: 140}
+SIDES = {17: 300}
 # Scene 4's walkers walk from the left to the end marker; the wolf comes when the girl passes
 # the middle one.
 MARKERS = {4: [("redhood_dotmiddle_sc4", 560, 700), ("redhood_dotend_sc4", 860, 700)]}
@@ -220,16 +221,19 @@ def scene(lines, p, n, name):
     floor = y0 + 0.72 * (y1 - y0)
     # The page buttons take a tenth of the screen at either side: characters keep clear of them.
     m = max(70, 0.15 * (x1 - x0))
+    # The reading end picture is laid out by height and centred: it runs on at both sides, so that
+    # a phone-shaped screen shows no bare edges.
+    dx = SIDES.get(n, 0)
     def place(x, y):
-        nx = round(x0 + m + (x - 100) / 1080 * (x1 - x0 - 2 * m))
+        nx = dx + round(x0 + m + (x - 100) / 1080 * (x1 - x0 - 2 * m))
         ny = round(y - 680 + floor) if y >= 400 else round(max(y, y0 + 60))
         return nx, ny
     top = round(floor - 240)
     # Scene 11 is laid out by width alone on every shape: on a 4:3 screen a 720-high picture
     # would end above the text box, so its floor runs on below the picture.
     bottom = 720 + SKIRT.get(n, 0)
-    items = [f'name = "ground", symbol = {H.q(p + "Ground" + str(n))}, x = 640, y = {(top + bottom) / 2}']
-    H.sym(lines, p + "Ground" + str(n), shape=H.q("rect"), w=1280, h=bottom - top, color=H.q(ground), text=H.q(""))
+    items = [f'name = "ground", symbol = {H.q(p + "Ground" + str(n))}, x = {640 + dx}, y = {(top + bottom) / 2}']
+    H.sym(lines, p + "Ground" + str(n), shape=H.q("rect"), w=1280 + 2 * dx, h=bottom - top, color=H.q(ground), text=H.q(""))
     if n == 2:  # indoors: a window, a table, and the mother and girl with their two tap zones
         wx, wy = place(640, 250)
         items.append(f'name = "window", symbol = {H.q(p + "C_window2")}, x = {wx}, y = {wy}')
@@ -272,7 +276,7 @@ def scene(lines, p, n, name):
         items.append(f'name = "redhood_mother_sc2", symbol = {H.q(p + "Group2")}, x = {gx}, y = {gy}')
     for marker, x, y in MARKERS.get(n, []):
         items.append(f'name = {H.q(marker)}, symbol = {H.q(p + "Marker")}, x = {place(x, y)[0]}, y = {y}')
-    H.sym(lines, name, w=1280, h=720, centered="false", color=H.q(sky), text=H.q(""), children=H.kids(items))
+    H.sym(lines, name, w=1280 + 2 * dx, h=720, centered="false", color=H.q(sky), text=H.q(""), children=H.kids(items))
 
 
 def keys(*frames):

@@ -345,6 +345,69 @@ TEST_F(RidingHoodTest, SceneNinesBallRunsTheMouseWhichSetsTheBallRolling) {
 }
 
 
+// Scene 12: a tap on the wolf starts the girl too, and the wolf's frame 5 the bird; the sung
+// scene also starts the squirrel there, the reading page does not.
+TEST_F(RidingHoodTest, SceneTwelvesWolfStartsTheGirlTheBirdAndInTheSungSceneTheSquirrel) {
+  struct Case {
+    const char* mode;
+    bool squirrel;
+  };
+  for (const Case& c : {Case{"forme", false}, Case{"sing", true}}) {
+    SCOPED_TRACE(c.mode);
+    open(c.mode);
+    goTo(12);
+    auto wolf = clip("redhood_wolf_sc12"), girl = clip("redhood_girl_sc12"),
+         bird = clip("redhood_bird_sc12"), squirrel = clip("redhood_squirrel_sc12");
+    ASSERT_TRUE(wolf && girl && bird && squirrel);
+    ASSERT_TRUE(tap("redhood_wolf_sc12"));
+    wait(1000.0 / 24 * 2);
+    EXPECT_TRUE(wolf->isPlaying());
+    EXPECT_TRUE(girl->isPlaying());
+    EXPECT_FALSE(bird->isPlaying()) << "not before the wolf's frame 5";
+    ASSERT_TRUE(waitUntil([&] { return wolf->currentFrame() > 5; }, 1000));
+    EXPECT_TRUE(bird->isPlaying());
+    EXPECT_EQ(squirrel->isPlaying(), c.squirrel);
+    ctl().destroy();
+    TearDown();
+    SetUp();
+  }
+}
+
+// Scene 13: a tap on any of the wolf, the squirrel and the girl starts all three; the squirrel
+// has no sound and keeps its taps.
+TEST_F(RidingHoodTest, SceneThirteensChaseStartsFromAnyOfItsThree) {
+  for (const char* tapped : {"redhood_wolf_sc13", "redhood_squirrel_sc13", "redhood_girl_sc13"}) {
+    SCOPED_TRACE(tapped);
+    open("myself");
+    goTo(13);
+    clip(tapped)->dispatchEvent(plat::ev::CLICK);
+    wait(1000.0 / 24 * 2);
+    for (const char* p : {"redhood_wolf_sc13", "redhood_squirrel_sc13", "redhood_girl_sc13"}) {
+      EXPECT_TRUE(clip(p)->isPlaying()) << p;
+    }
+    EXPECT_TRUE(clip("redhood_squirrel_sc13")->mouseEnabled());
+    EXPECT_FALSE(clip("redhood_man_sc13")->isPlaying());
+    ctl().destroy();
+    TearDown();
+    SetUp();
+  }
+}
+
+// Scene 15: one act of the girl gives five sounds: her own at frame 10, the second girl sound at
+// 40 and the monkey's at 68, 82 and 97, the last four loaded when their frames come.
+TEST_F(RidingHoodTest, SceneFifteensGirlSoundsFiveTimesInOneAct) {
+  open("forme");
+  goTo(15);
+  auto girl = clip("redhood_girl_sc15");
+  ASSERT_NE(girl, nullptr);
+  traces.clear();
+  girl->dispatchEvent(plat::ev::CLICK);
+  ASSERT_TRUE(waitUntil([&] { return girl->currentFrame() == 1 && !girl->isPlaying(); }, 6000));
+  EXPECT_EQ(traces.count("sr_redriding_sc15_lrrh1"), 1);
+  EXPECT_EQ(traces.count("sr_redriding_sc15_lrrh2"), 1);
+  EXPECT_EQ(traces.count("sr_redriding_sc2_monkey"), 3);
+}
+
 TEST_F(RidingHoodTest, SceneOneSitsOnTheScreensBottomAtAWidthOfOnePointOhTwo) {
   for (const auto& [w, h] : {std::pair{2000.0, 1000.0}, std::pair{1024.0, 768.0}}) {
     SCOPED_TRACE(w);
@@ -390,16 +453,24 @@ TEST_F(RidingHoodTest, TheCandleLightsAndGoesOutAndEitherZonePlaysTheMotherAndGi
 
 TEST(RidingHoodTables, PagesCoverTheirWordsAndScenesNameTheirMembers) {
   const auto& pages = redridinghood::pages();
+  ASSERT_EQ(pages.size(), 16u);
+  std::size_t phrases = 0, pauses = 0;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     SCOPED_TRACE("page " + std::to_string(i + 1));
     int words = 0;
     for (const auto& [ms, n] : pages[i].phrases) words += n;
     EXPECT_EQ(words, redridinghood::pageWords()[i]);
     EXPECT_EQ(pages[i].pauses.size() + 1, pages[i].phrases.size());
+    EXPECT_EQ(pages[i].pauses, redridinghood::pauseTable()[i]);
+    phrases += pages[i].phrases.size();
+    pauses += pages[i].pauses.size();
   }
-  std::size_t pauses = 0;
-  for (const auto& row : redridinghood::pauseTable()) pauses += row.size();
+  EXPECT_EQ(phrases, 77u);
   EXPECT_EQ(pauses, 61u);
+  ASSERT_EQ(redridinghood::scenes().size(), 16u);
+  ASSERT_EQ(redridinghood::sungScenes().size(), 16u);
+  EXPECT_EQ(redridinghood::sungScenes().back().switchTick, redridinghood::book().endTick);
+  EXPECT_EQ(redridinghood::scenes().back().switchTick, -1) << "the reading page 16 has no window";
   for (const auto& s : redridinghood::sungScenes()) {
     SCOPED_TRACE(s.id);
     EXPECT_EQ(s.clip, "redhood_Sc" + std::to_string(s.frame));

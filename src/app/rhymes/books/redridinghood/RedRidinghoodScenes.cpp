@@ -2,7 +2,8 @@
 // that a tap lights and puts out and the mother and girl played by their two tap zones, the walk
 // out of the door, the walk through the wood with the wolf, the wolf that waits for its tap, the
 // wolf at granny's window, granny's room with its lamps, the mouse and the ball, the girl at the
-// window, the wolf in granny's bed; the song windows in which the sung scenes leave.
+// window, the wolf in granny's bed, the chase, the woodcutter, the wolf that runs away, all
+// together at the end; the song windows in which the sung scenes leave, and the song's end.
 #include "app/rhymes/books/redridinghood/RedRidinghoodScenes.h"
 
 #include <string>
@@ -349,11 +350,101 @@ std::vector<SceneRow> make() {
     };
     s.push_back(std::move(r));
   }
+
+  // Scene 12: the wolf jumps: a tap on the wolf or the girl starts both, and the wolf's frame 5
+  // sets the bird flying (the sung scene the squirrel too).
+  {
+    SceneRow r = scene(12, {Basis::Width, 1.1, 0.5, {}}, {Basis::Width, 1.1, 0.48, {}}, 887, 891);
+    r.gc = true;
+    ClipRow squirrel = character("fn_squirrel_sc12", "redhood_squirrel_sc12", snd(12, "squirrel"), ownCues({8}));
+    squirrel.cues.push_back(Cue{62, CueKind::Named, snd(11, "squirrel"), 1});
+    std::vector<Cue> wolf = {Cue{5, CueKind::CueOther, "", 1, 0, "redhood_bird_sc12"}, Cue{10, CueKind::Own}};
+    r.clips = {
+        character("fn_book_sc12", "redhood_book_sc12", snd(12, "book"), ownCues({9})),
+        character("fn_drawer_sc12", "redhood_drawer_sc12", snd(11, "drawer"), ownCues({3})),
+        group("fn_wolf_sc12", "redhood_wolf_sc12", snd(12, "wolf"), wolf, {"redhood_wolf_sc12", "redhood_girl_sc12"}),
+        character("fn_bird_sc12", "redhood_bird_sc12", snd(4, "bird"), ownCues({3, 13, 24, 35, 46, 63, 83, 103})),
+        character("fn_dolphinpotrait_sc12", "redhood_dolphinpotrait_sc12", snd(11, "dolphin"), ownCues({47})),
+        character("fn_lamp_sc12", "redhood_lamp_sc12", snd(12, "lamp"), ownCues({20})),
+        character("fn_ball_sc12", "redhood_ball_sc12", snd(12, "ball"), ownCues({2})),
+        squirrel,
+        character("fn_metal_sc12", "redhood_metal_sc12", snd(11, "metalknock"), ownCues({14})),
+        group("fn_girl_sc12", "redhood_girl_sc12", snd(12, "lrrh"), ownCues({14}), {"redhood_girl_sc12", "redhood_wolf_sc12"}),
+    };
+    s.push_back(std::move(r));
+  }
+
+  // Scene 13: the woodcutter comes: a tap on the wolf, the squirrel or the girl starts the chase
+  // of all three.
+  {
+    SceneRow r = scene(13, {Basis::Height, 1.0, 0.57, {}}, {Basis::Width, 1.02, {}, 0.04}, 960, 964);
+    const std::vector<std::string> chase = {"redhood_wolf_sc13", "redhood_squirrel_sc13", "redhood_girl_sc13"};
+    r.clips = {
+        character("fn_window_sc13", "redhood_window_sc13", snd(7, "windowclose"), windowCues(15)),
+        character("fn_bowl_sc13", "redhood_bowl_sc13", snd(10, "leavespot"), ownCues({2})),
+        group("fn_wolf_sc13", "redhood_wolf_sc13", snd(13, "wolf"), ownCues({2}), chase),
+        character("fn_man_sc13", "redhood_man_sc13", snd(13, "woodcutter"), ownCues({9, 50})),
+        group("fn_squirrel_sc13", "redhood_squirrel_sc13", "", {}, chase),
+        group("fn_girl_sc13", "redhood_girl_sc13", snd(13, "lrrh"), ownCues({2}), chase),
+    };
+    s.push_back(std::move(r));
+  }
+
+  // Scene 14: safe again: the butterfly sounds at the tap and then flies its act; the woodcutter
+  // plays the sound the book gives him.
+  {
+    SceneRow r = scene(14, {Basis::Height, 1.02, 0.57, {}}, {Basis::Width, 1.02, {}, 0.08}, 1033, 1037);
+    ClipRow fly = character("fn_butterfly_sc14", "redhood_butterfly_sc14", snd(3, "butterflies"), {});
+    fly.tap = TapKind::PlaySound;
+    r.clips = {
+        character("fn_rabbit_sc14", "redhood_rabbit_sc14", snd(14, "rabbit"), ownCues({11})),
+        fly,
+        character("fn_man_sc14", "redhood_man_sc14", snd(14, "wolf"), ownCues({21})),
+        character("fn_dog_sc14", "redhood_dog_sc14", snd(14, "dog"), ownCues({26})),
+        character("fn_girl_sc14", "redhood_girl_sc14", snd(14, "lrrh"), ownCues({8})),
+    };
+    s.push_back(std::move(r));
+  }
+
+  // Scene 15: the wolf runs away: one act of the girl gives five sounds.
+  {
+    SceneRow r = scene(15, {Basis::Height, 1.02, 0.44, {}}, {Basis::Width, 1.02, {}, 0.08}, 1107, 1111);
+    std::vector<Cue> girl = ownCues({10});
+    girl.push_back(Cue{40, CueKind::Named, snd(15, "lrrh2"), 1});
+    for (int f : {68, 82, 97}) girl.push_back(Cue{f, CueKind::Named, snd(2, "monkey"), 1});
+    r.clips = {
+        character("fn_rabbit_sc15", "redhood_rabbit_sc15", snd(15, "rabbit"), ownCues({10, 41})),
+        character("fn_wolf_sc15", "redhood_wolf_sc15", snd(15, "wolf"), ownCues({2})),
+        character("fn_man_sc15", "redhood_man_sc15", snd(15, "woodcutter"), ownCues({19})),
+        character("fn_grandma_sc15", "redhood_grandma_sc15", snd(15, "granny"), ownCues({16})),
+        character("fn_girl_sc15", "redhood_girl_sc15", snd(15, "lrrh1"), girl),
+        butterfly("fn_b1_sc15", "butterfly1", snd(15, "butterfly")),
+    };
+    s.push_back(std::move(r));
+  }
+
+  // Scene 16: all together: a tap on the woodcutter or the girl starts both. The sung scene ends
+  // the book at the song's end instead of a window.
+  {
+    SceneRow r = scene(16, {Basis::Height, 1.02, 0.46, {}}, {Basis::Width, 1.02, {}, 0.06}, -1, -1);
+    r.gc = true;
+    const std::vector<std::string> pair = {"redhood_man_sc16", "redhood_girl_sc16"};
+    r.clips = {
+        character("fn_rabbit_sc16", "redhood_rabbit_sc16", snd(16, "rabbit"), ownCues({3, 18, 33})),
+        character("fn_bird_sc16", "redhood_bird_sc16", snd(4, "bird"), ownCues({9, 34, 59, 84, 109, 134})),
+        group("fn_man_sc16", "redhood_man_sc16", snd(16, "lrrhwoodcutter"), ownCues({11}), pair),
+        character("fn_grandma_sc16", "redhood_grandma_sc16", snd(16, "granny"), ownCues({14})),
+        butterfly("fn_b1_sc16", "butterfly1", snd(16, "butterfly")),
+        group("fn_girl_sc16", "redhood_girl_sc16", "", {}, {"redhood_girl_sc16", "redhood_man_sc16"}),
+    };
+    s.push_back(std::move(r));
+  }
   return s;
 }
 
 // The sung class's rows: the reading pages' scenes with the sung differences (scene 5's wolf
-// can be tapped from the set-up on; scene 11's layout and garbage collection).
+// can be tapped from the set-up on; scene 11's layout and garbage collection; scene 12's wolf;
+// the end at the song's tick).
 std::vector<SceneRow> makeSung() {
   std::vector<SceneRow> s = make();
   for (auto& c : s[4].clips) {
@@ -363,6 +454,17 @@ std::vector<SceneRow> makeSung() {
   SceneRow& eleven = s[10];
   eleven.narrow = eleven.wide = Layout{Basis::Width, 1.0, {}, {}};
   eleven.gc = true;
+  // Scene 12 asks for no garbage collection, and its wolf's frame 5 starts the squirrel too.
+  SceneRow& twelve = s[11];
+  twelve.gc = false;
+  for (auto& c : twelve.clips) {
+    if (c.path != "redhood_wolf_sc12") continue;
+    c.cues.insert(c.cues.begin() + 1, Cue{5, CueKind::CueOther, "", 1, 0, "redhood_squirrel_sc12"});
+  }
+  // Scene 16 ends the book at the song's end tick.
+  SceneRow& last = s[15];
+  last.gc = false;
+  last.switchTick = book().endTick;
   return s;
 }
 
@@ -443,6 +545,11 @@ const std::vector<PageTiming>& pages() {
         {110, {{2125, 7}, {2092, 9}, {3316, 9}, {1315, 5}, {2125, 8}}, {}},
         {115, {{2711, 7}, {2833, 12}, {2018, 7}, {1368, 5}, {1234, 6}}, {}},
         {110, {{3707, 11}, {2288, 10}, {2352, 8}, {2297, 7}, {2188, 10}}, {}},
+        {110, {{1343, 4}, {1905, 5}, {2389, 10}, {1812, 7}, {1208, 4}, {1578, 5}, {2771, 11}, {1479, 7}, {1417, 4}}, {}},
+        {115, {{2110, 7}, {1783, 6}, {1193, 4}, {3399, 12}}, {}},
+        {115, {{1104, 3}, {1554, 6}, {674, 3}, {1329, 5}, {2420, 7}}, {}},
+        {120, {{765, 2}, {1969, 5}, {1602, 6}, {1023, 4}, {1447, 6}}, {}},
+        {120, {{3800, 9}, {3279, 10}, {1417, 6}, {5011, 13}}, {}},
     };
     for (std::size_t i = 0; i < out.size(); ++i) out[i].pauses = pauseTable()[i];
     return out;

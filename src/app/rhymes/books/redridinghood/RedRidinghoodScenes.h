@@ -1,7 +1,6 @@
 // The riding-hood book as data: its description for the frame and its scenes in the scene-table
-// vocabulary (app/rhymes/SceneTable.h). Scenes 1 to 11 are written so far: the reading book ends
-// after page 11 at its end picture and the sung book after scene 11 with the sung end.
-// FIXME(riding-hood-scenes): scenes 12 to 16.
+// vocabulary (app/rhymes/SceneTable.h): sixteen scenes; the reading book shows its end picture
+// after page 16, the sung book its dimmed end at the song's tick 1195.
 #pragma once
 
 #include <vector>
@@ -15,11 +14,11 @@ namespace app::redridinghood {
 const scenes::BookRow& book();
 // What the two classes need of the book.
 const BookData& data();
-// The scenes written so far, in book order (scene N at index N - 1), as the reading pages show
-// them, and as the sung class shows them.
+// The scenes in book order (scene N at index N - 1), as the reading pages show them, and as the
+// sung class shows them.
 const std::vector<scenes::SceneRow>& scenes();
 const std::vector<scenes::SceneRow>& sungScenes();
-// The reading pages written so far (page N at index N - 1).
+// The reading pages (page N at index N - 1).
 const std::vector<PageTiming>& pages();
 // The pause table of all sixteen pages (row N - 1 for page N), as page 1 builds it in "forme".
 const std::vector<std::vector<double>>& pauseTable();
