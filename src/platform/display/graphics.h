@@ -71,12 +71,14 @@ class Graphics {
  public:
   Graphics() = default;
   // Copies the drawing only: the change callback stays with its owner (assigning a drawing to
-  // a shape's graphics notifies that shape, never the one it was copied from).
-  Graphics(const Graphics& other) : commands_(other.commands_) {}
+  // a shape's graphics notifies that shape, never the one it was copied from). The flattened
+  // paths (bounds, hit tests) depend on the drawing alone and are shared with the copy.
+  Graphics(const Graphics& other) : commands_(other.commands_), flat_(other.flat_) {}
   Graphics& operator=(const Graphics& other) {
     if (this != &other) {
       commands_ = other.commands_;
       changed();
+      flat_ = other.flat_;
     }
     return *this;
   }

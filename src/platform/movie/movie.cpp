@@ -95,8 +95,15 @@ DisplayObjectPtr instantiateSymbol(const std::shared_ptr<const MovieData>& data,
     case SymbolKind::Clip:
       return std::make_shared<MovieClip>(def.timeline);
     case SymbolKind::Shape: {
+      // Replayed and flattened once per symbol: a page that places many shapes copies them.
+      if (!def.drawing) {
+        auto g = std::make_shared<Graphics>();
+        replay(*g, def.shape);
+        (void)g->bounds();
+        def.drawing = std::move(g);
+      }
       auto shape = std::make_shared<Shape>();
-      replay(shape->graphics(), def.shape);
+      shape->graphics() = *def.drawing;
       return shape;
     }
     case SymbolKind::Text:

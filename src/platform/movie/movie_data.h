@@ -11,6 +11,7 @@
 
 #include "platform/display/bitmap.h"
 #include "platform/display/display_object.h"
+#include "platform/display/graphics.h"
 #include "platform/display/text_field.h"
 #include "platform/movie/timeline.h"
 
@@ -53,6 +54,8 @@ struct SymbolDef {
   SymbolKind kind = SymbolKind::Clip;
   std::shared_ptr<Timeline> timeline;  // Clip
   std::vector<ShapeOp> shape;          // Shape
+  // Shape: the ops replayed once, with its bounds; every instance gets a copy (main thread).
+  mutable std::shared_ptr<const Graphics> drawing;
   TextDef text;                       // Text
   std::shared_ptr<BitmapData> bitmap;  // Bitmap
   bool smoothing = true;               // Bitmap

@@ -20,7 +20,9 @@
 //
 // Preparing ahead: content the app will show soon (prepareAhead) is walked like a frame, its
 // shapes rasterised on a worker thread from copies of their drawings, and the rasters taken
-// into the cache where the bound has room besides what the frame shows.
+// into the cache where the bound has room besides what the frame shows. After a cheap frame
+// whose tree changed (at most every kNearbyFrames), leaves of the drawn tree that lie just
+// outside the frame (a box parked below the screen before it slides up) are made the same way.
 #include "platform/render/renderer.h"
 
 #include <cairo.h>
@@ -217,6 +219,7 @@ AheadBoard& aheadBoard() {
 // A shape's raster to make off the main thread: a copy of its drawing and where it goes.
 struct PrepareJob {
   std::uint64_t key = 0, signature = 0, base = 0, batch = 0;
+  bool keep = true;  // kept for its batch like the frame's rasters (content the app asked for)
   double sx = 1, sy = 1;
   Rect local;
   int w = 0, h = 0;
@@ -352,9 +355,12 @@ struct Renderer::Impl {
     std::uint64_t key = 0;
     std::uint64_t lastFrame = 0;
   };
-  // A text of prepared content, drawn once on the main thread so that its fonts are loaded.
+  // A text drawn on the main thread ahead of its frame: one of prepared content, drawn once so
+  // that its fonts are loaded (`text`), or one on the drawn tree just outside the frame, whose
+  // raster is made into the cache (`nearby`).
   struct TextPrime {
     std::shared_ptr<const DisplayObject> text;
+    std::weak_ptr<const DisplayObject> nearby;
     Matrix content;
     IRect clip;
   };
@@ -386,8 +392,12 @@ struct Renderer::Impl {
   struct PrepareWalk {
     std::size_t room = 0, bytes = 0;
     std::unordered_set<std::uint64_t> keys;
+    bool nearby = false;  // the drawn tree, for what lies just outside the frame
+    IRect frameClip;      // what the frame shows (nearby walks)
   };
   PrepareWalk* preparing = nullptr;
+  // The last look just outside the frame: its frame and the tree's version then.
+  std::uint64_t nearbyFrame = 0, nearbyTree = 0;
 
   // What the last composed frame showed, for damage and for skipping unchanged frames.
   std::vector<Item> lastItems;
@@ -743,9 +753,17 @@ struct Renderer::Impl {
   void prepareLeaf(const DisplayObject& o, const Matrix& content, const IRect& clip) {
     PrepareWalk& w = *preparing;
     Rect lb = ownBounds(o);
-    if (lb.isEmpty() || roundRect(content.transformRect(lb)).intersect(clip).empty()) return;
+    const IRect box = roundRect(content.transformRect(lb));
+    if (lb.isEmpty() || box.intersect(clip).empty()) return;
+    if (w.nearby && !box.intersect(clip).intersect(w.frameClip).empty()) return;  // on the frame
     if (o.kind() == DisplayKind::Text) {
-      if (auto text = o.weak_from_this().lock()) textPrimes.push_back({text, content, clip});
+      if (w.nearby) {
+        TextPrime t;
+        t.nearby = o.weak_from_this(), t.content = content, t.clip = clip;
+        textPrimes.push_back(std::move(t));
+      } else if (auto text = o.weak_from_this().lock()) {
+        textPrimes.push_back({text, {}, content, clip});
+      }
       return;
     }
     if (o.kind() == DisplayKind::Bitmap) return;
@@ -760,7 +778,7 @@ struct Renderer::Impl {
     if (p.key == 0) return;  // only its visible part would be made, which may not be the one shown
     if (Entry* e = peek(p.key, p.signature, p.sx, p.sy)) {
       // Kept for the batch (until drawn again), where the room holds it.
-      if (e->lastFrame == frame || forThisBatch(*e)) return;
+      if (w.nearby || e->lastFrame == frame || forThisBatch(*e)) return;
       if (w.bytes + e->bytes > w.room) return;
       w.bytes += e->bytes;
       e->prepared = true, e->preparedFor = batch;
@@ -769,6 +787,7 @@ struct Renderer::Impl {
     if (!w.keys.insert(p.key).second || !prepareRaster(p, nullptr)) return;
     PrepareJob job;
     job.key = p.key, job.signature = p.signature, job.base = p.base, job.batch = batch;
+    job.keep = !w.nearby;
     job.sx = p.sx, job.sy = p.sy;
     job.local = p.local, job.w = p.w, job.h = p.h, job.toRaster = p.toRaster;
     if (w.bytes + job.bytes() > w.room) return;
@@ -815,6 +834,27 @@ struct Renderer::Impl {
     preparing = nullptr;
   }
 
+  // After a cheap frame whose tree changed, at most every kNearbyFrames: the leaves of the drawn
+  // tree that lie just outside the frame (a box parked below the screen, tiles beside a strip)
+  // are made ahead, shapes on the worker and texts here, one a frame, where the bound has room.
+  static constexpr std::uint64_t kNearbyFrames = 12;
+  void lookNearby(const DisplayObject& root) {
+    if (frame - nearbyFrame < kNearbyFrames || root.treeVersion() == nearbyTree) return;
+    if (stats.pixelsComposed * 4 > screen.area() || !textPrimes.empty()) return;
+    nearbyFrame = frame, nearbyTree = root.treeVersion();
+    PrepareWalk w;
+    w.nearby = true;
+    w.frameClip = shown.empty() ? screen : shown.intersect(screen);
+    w.room = roomAhead();
+    if (w.room == 0) return;
+    const int mx = screen.w / 4, my = screen.h / 4;
+    const IRect around{w.frameClip.x - mx, w.frameClip.y - my, w.frameClip.w + 2 * mx,
+                       w.frameClip.h + 2 * my};
+    preparing = &w;
+    walk(root, root.matrix().then(view), 1.0f, around);
+    preparing = nullptr;
+  }
+
   // Puts rasters the worker made into the cache, where they fit without dropping anything on
   // the frame or made for this batch.
   void adoptPrepared(std::size_t budget) {
@@ -832,7 +872,9 @@ struct Renderer::Impl {
       }
       Entry* e = store(j.key, j.signature, j.sx, j.sy, j.local, compositor->adopt(j.surface, true),
                        bytes, true);
-      if (e) e->base = j.base;
+      if (!e) continue;
+      e->base = j.base;
+      if (!j.keep) e->prepared = false;
     }
   }
 
@@ -842,6 +884,20 @@ struct Renderer::Impl {
     if (textPrimes.empty()) return;
     TextPrime t = std::move(textPrimes.front());
     textPrimes.pop_front();
+    if (!t.text) {
+      auto o = t.nearby.lock();
+      const DisplayObject* top = o ? o->root() : nullptr;
+      if (!top || top->id() != lastRootId) return;  // no longer on the tree drawn
+      Rect lb = ownBounds(*o);
+      if (lb.isEmpty()) return;
+      cachedRaster(o->id(), o->id(), o->contentVersion(), lb, t.content, t.clip, "a text",
+                   [&](cairo_t* cr, const Matrix& toRaster) {
+                     cairo_matrix_t cm = toCairo(toRaster);
+                     cairo_set_matrix(cr, &cm);
+                     drawContent(cr, *o, true);
+                   });
+      return;
+    }
     RasterPlan p;
     Rect lb = ownBounds(*t.text);
     if (!planRaster(p, 1, 1, 0, lb, t.content, t.clip) || !prepareRaster(p, nullptr)) return;
@@ -1039,6 +1095,7 @@ struct Renderer::Impl {
     needFull = false;
     if (frame % 60 == 0) dropIdle();
     evict(0, false);
+    lookNearby(root);
     stats.cacheBytes = cacheBytes;
     primeOneText();
   }

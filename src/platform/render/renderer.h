@@ -7,6 +7,9 @@
 // renderFrame() from the frame loop's render slot; tests and the app call drawInto() for
 // captures; the scripted driver calls readPixels()/writePng() for snapshots.
 //
+// Rasters of what is about to show are made ahead where the cache's bound has room: content
+// the app hands to prepareAhead, and leaves of the drawn tree just outside the frame.
+//
 // Composition runs on an SDL_Renderer with premultiplied blending: the host's window, or
 // headless an offscreen GL target (SDL's offscreen video driver on Mesa, whatever
 // SDL_VIDEODRIVER says). Where no such renderer can be made (a process that already opened the

@@ -12,6 +12,7 @@
 
 #include "movie_test_util.h"
 #include "platform/display/container.h"
+#include "platform/display/graphics.h"
 #include "platform/display/movie_clip.h"
 #include "support/trace_capture.h"
 #include "support/expect_missing.h"
@@ -290,6 +291,37 @@ TEST(TimelinePlacement, PivotRotationAndMask) {
   EXPECT_NEAR(q.x, 100, 1e-9);
   EXPECT_NEAR(q.y, 52, 1e-9);
   EXPECT_EQ(arm->mask(), scene->getChildByName("cover"));
+}
+
+TEST(TimelinePlacement, InstancesOfAShapeShareItsDrawingButEditTheirOwn) {
+  // The shape's drawing is built once and copied into every instance: a copy edited by code
+  // changes neither the others nor the instances made later.
+  auto movie = inlineMovie(R"({"version": 1, "symbols": {
+    "Dot": {"type": "shape", "draw": [{"fill": "#000000"}, {"rect": [0, 0, 20, 10]}]},
+    "Pair": {"layers": [
+      {"name": "a", "keyframes": [{"ref": "Dot", "name": "a"}]},
+      {"name": "b", "keyframes": [{"ref": "Dot", "name": "b", "x": 50}]}
+    ]}}})");
+  ASSERT_TRUE(movie);
+  auto pair = movie->create<MovieClip>("Pair");
+  auto a = std::dynamic_pointer_cast<Shape>(pair->getChildByName("a"));
+  auto b = std::dynamic_pointer_cast<Shape>(pair->getChildByName("b"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->graphics().commands().size(), b->graphics().commands().size());
+  EXPECT_EQ(a->graphics().bounds(), (Rect{0, 0, 20, 10}));
+  const auto version = a->contentVersion();
+  a->graphics().clear();
+  a->graphics().beginFill(0xFF0000);
+  a->graphics().drawCircle(0, 0, 40);
+  EXPECT_GT(a->contentVersion(), version);
+  EXPECT_NEAR(a->graphics().bounds().width, 80, 1e-6);
+  EXPECT_TRUE(a->graphics().hitTest({30, 0}));
+  EXPECT_EQ(b->graphics().bounds(), (Rect{0, 0, 20, 10}));
+  EXPECT_FALSE(b->graphics().hitTest({30, 0}));
+  auto later = std::dynamic_pointer_cast<Shape>(movie->create<MovieClip>("Pair")->getChildByName("a"));
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->graphics().bounds(), (Rect{0, 0, 20, 10}));
+  EXPECT_TRUE(later->graphics().hitTest({10, 5}));
 }
 
 TEST(TimelinePlacement, JumpCyclesBetweenFramesEndWithATrace) {

@@ -196,5 +196,38 @@ TEST(RendererContentKeys, ALeafLargerThanTheFrameIsMadeForWhatShowsUntilItMoves)
   EXPECT_LT(testing::compare(*r.readPixels(), *testing::captured(*root, 320, 200), 2).shareOver, 0.001);
 }
 
+TEST(RendererNearby, WhatWaitsJustOutsideTheFrameIsMadeBeforeItSlidesIn) {
+  // A text box parked below the frame, as a reading page parks its box before sliding it up,
+  // while something small moves on the frame.
+  auto root = std::make_shared<Sprite>();
+  auto mover = testing::rectShape(10, 10, 20, 20, 0xE76F51);
+  root->addChild(mover);
+  auto box = std::make_shared<Sprite>();
+  auto backdrop = std::make_shared<Shape>();
+  backdrop->graphics().beginFill(0x264653, 0.9);
+  backdrop->graphics().drawRoundRect(0, 0, 300, 60, 16);
+  backdrop->graphics().endFill();
+  box->addChild(backdrop);
+  auto words = std::make_shared<TextField>();
+  words->setText("Once upon a time");
+  words->setX(10), words->setY(10);
+  box->addChild(words);
+  box->setX(10), box->setY(200);
+  root->addChild(box);
+  Renderer r(options(CompositorChoice::Cairo));
+  for (int i = 0; i < 14; ++i) {
+    mover->setX(10 + i);
+    r.renderFrame(*root);
+  }
+  r.finishPreparing();
+  box->setY(130);
+  r.renderFrame(*root);
+  EXPECT_EQ(r.lastStats().leavesRasterised, 0) << "the backdrop and the text were made ahead";
+  EXPECT_EQ(r.lastStats().leavesDrawn, 3);
+  EXPECT_EQ(testing::compare(*r.readPixels(), *madeOnTheFrame(*root, CompositorChoice::Cairo), 0)
+                .shareOver,
+            0);
+}
+
 }  // namespace
 }  // namespace plat
