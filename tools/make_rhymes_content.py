@@ -651,6 +651,21 @@ def duck_later_scene(lines, p, n, name):
     sym(lines, name, w=1280, h=720, centered="false", color=q(sky), text=q(""), children=kids(items))
 
 
+def page_buttons(lines, p):
+    """The next and previous page buttons of a book movie (symbols prefixed p)."""
+    # The page buttons are placed by their left edge (the previous one 10 px from the stage's
+    # left), so each draws its round face to the right of its origin, centred on it vertically.
+    for b, colour in (("stnextbutton", "#F4A261"), ("stprevbutton", "#F4A261")):
+        face = p + ("NextFace" if b[2] == "n" else "PrevFace")
+        sym(lines, face, shape=q("circle"), w=120, h=120, color=q(colour), text=q(""),
+            icon=q("next" if b[2] == "n" else "back"), icon_size="0.55")
+        sym(lines, b, shape=q("none"), text=q(""), frames=2, stop="[1, 2]", ticker="false",
+            children=kids([f'name = "face", symbol = {q(face)}, x = 60',
+                           f'name = "arrow", symbol = {q(p + "Arrow")}, x = {70 if b[2] == "n" else 50}']))
+    # The buttons draw their arrows; "arrow" stays for its name.
+    sym(lines, p + "Arrow", shape=q("none"), text=q(""))
+
+
 def book_movie(key, p):
     prefix, scenes, read_end, sung_end, frames = BOOKS[key]
     lines = ["[[movie]]", f"out = {q(f'assets/StoryRhymes/{key}/SWF/{key}_SWF.json')}",
@@ -685,13 +700,7 @@ def book_movie(key, p):
         children=kids([f'name = "eye", symbol = {q(p + "Eye")}, x = 35, y = -25']))
     sym(lines, p + "Eye", shape=q("circle"), w=22, h=22, color=q("#1D3557"), text=q(""))
     sym(lines, "mask_mc", w=100, h=40, centered="false", color=q("#FFFFFF"), text=q(""))
-    for b, colour in (("stnextbutton", "#F4A261"), ("stprevbutton", "#F4A261")):
-        sym(lines, b, shape=q("circle"), w=120, h=120, color=q(colour), text=q(""), frames=2,
-            stop="[1, 2]", ticker="false", icon=q("next" if b[2] == "n" else "back"),
-            icon_size="0.55", children=kids(
-                [f'name = "arrow", symbol = {q(p + "Arrow")}, x = {10 if b[2] == "n" else -10}']))
-    # The buttons draw their arrows; "arrow" stays for its name.
-    sym(lines, p + "Arrow", shape=q("none"), text=q(""))
+    page_buttons(lines, p)
     # The books' text face: Andika Compact, as the UI's (tools/movies/load_fonts.toml).
     lines += ["[movie.fonts.Font2]", 'fontName = "Font2"', 'family = "Andika Compact"', ""]
     return lines

@@ -356,12 +356,7 @@ def book_movie():
         ("pinkpig", 430, 600, 0.75), ("bluepig", 640, 560, 0.75), ("yellowpig", 850, 600, 0.75),
         ("motherpig", 1040, 600, 0.7), ("pot", 240, 620, 0.6), ("grass", 1150, 650, 1)])
     sym(lines, "mask_mc", w=100, h=40, centered="false", color=q("#FFFFFF"), text=q(""))
-    for b in ("stnextbutton", "stprevbutton"):
-        sym(lines, b, shape=q("circle"), w=120, h=120, color=q("#F4A261"), text=q(""), frames=2,
-            stop="[1, 2]", ticker="false", icon=q("next" if b[2] == "n" else "back"),
-            icon_size="0.55", children=kids(
-                [f'name = "arrow", symbol = {q(P + "Arrow")}, x = {10 if b[2] == "n" else -10}']))
-    sym(lines, P + "Arrow", shape=q("none"), text=q(""))
+    mrc.page_buttons(lines, P)
     lines += ["[movie.fonts.Font2]", 'fontName = "Font2"', 'family = "Andika Compact"', ""]
     return lines
 
