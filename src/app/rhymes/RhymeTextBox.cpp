@@ -89,6 +89,9 @@ void RhymeTextBox::setPage(const std::string& paragraph, const PageTiming& timin
     StoryPara = words(paragraph);
     lyrics_highlight->setText("");
   }
+  // The page's width first, on an empty field, so that the paragraph is laid out (shaped) once.
+  lyrics_text->setText("");
+  lyrics_text->setFieldWidth(timing.fieldWidth);
   lyrics_text->setText(paragraph);
   if (m_stage) m_stage->addChild(txt);
   txt->setScale(1);
@@ -99,7 +102,6 @@ void RhymeTextBox::setPage(const std::string& paragraph, const PageTiming& timin
     const double h = arrowbtn->height();
     if (h > 0) arrowbtn->setScale((W / H < 1.5 ? 0.05 : 0.07) * H / h);
   }
-  lyrics_text->setFieldWidth(timing.fieldWidth);
   if (txt->width() > 0) txt->setScale(0.9 * W / txt->width());
   if (txtcover) {
     const double h = txtcover->height();
