@@ -176,7 +176,10 @@ void DownloadManager::endJob(std::uint64_t id, JobEnd how) {
   plat::trace("DownloadManager: the job for \"" + name + "\" ended (" + end + ")");
   notify(ended.data, how);
   startNext();
-  if (runningCount() == 0) m_downloadedListener.cancel();
+  if (runningCount() == 0) {
+    m_downloadedListener.cancel();
+    plat::trace("DownloadManager: every queued download has ended");
+  }
 }
 
 void DownloadManager::onFileDownloaded(const ContentRecordPtr& record) {
