@@ -5,6 +5,7 @@
 // left) with the wolf they send on, scene 5's wolf that takes one tap a cycle, and the reading
 // book's pages with their phrases.
 #include <algorithm>
+#include <set>
 
 #include "platform/display/movie_clip.h"
 #include "platform/events/event.h"
@@ -406,6 +407,50 @@ TEST_F(RidingHoodTest, SceneFifteensGirlSoundsFiveTimesInOneAct) {
   EXPECT_EQ(traces.count("sr_redriding_sc15_lrrh1"), 1);
   EXPECT_EQ(traces.count("sr_redriding_sc15_lrrh2"), 1);
   EXPECT_EQ(traces.count("sr_redriding_sc2_monkey"), 3);
+}
+
+// Every character of every scene lies on the screen on each stage shape (phone 2:1, 16:9, 3:2,
+// tablet 4:3), and on the reading pages clear of the page buttons, so that it can be seen and
+// tapped. Scene 4's walkers walk in from the left, and the wolves of scenes 4 and 5 enter by
+// their own acts: they are seen where their acts bring them.
+TEST_F(RidingHoodTest, EveryCharacterLiesOnTheScreenOnEveryShape) {
+  struct Shape {
+    double w, h;
+  };
+  const std::set<std::string> entering = {"redhood_girl_sc4", "redhood_bear_sc4", "redhood_squirrel_sc4",
+                                          "redhood_wolf_sc4", "redhood_wolf_sc5"};
+  for (const Shape sh : {Shape{2000, 1000}, Shape{1280, 720}, Shape{1500, 1000}, Shape{1024, 768}}) {
+    for (const char* mode : {"myself", "sing"}) {
+      SCOPED_TRACE(std::string(mode) + " " + std::to_string(static_cast<int>(sh.w)) + "x" +
+                   std::to_string(static_cast<int>(sh.h)));
+      open(mode, sh.w, sh.h);
+      for (int n = 1; n <= 16; ++n) {
+        goTo(n);
+        for (const auto& row : runner()->scene()->clips) {
+          if (row.tap == scenes::TapKind::None || entering.count(row.path)) continue;
+          auto c = clip(row.path);
+          ASSERT_NE(c, nullptr) << row.path;
+          const auto r = c->getBounds(&stage());
+          EXPECT_GE(r.x, 0) << row.path;
+          EXPECT_GE(r.y, 0) << row.path;
+          EXPECT_LE(r.x + r.width, sh.w) << row.path;
+          EXPECT_LE(r.y + r.height, sh.h) << row.path;
+          if (reading()) {
+            for (const auto& b : {reading()->nextButton(), reading()->prevButton()}) {
+              if (!b || !b->visible()) continue;
+              const auto k = b->getBounds(&stage());
+              const bool apart = r.x + r.width <= k.x || k.x + k.width <= r.x ||
+                                 r.y + r.height <= k.y || k.y + k.height <= r.y;
+              EXPECT_TRUE(apart) << row.path << " under a page button";
+            }
+          }
+        }
+      }
+      ctl().destroy();
+      TearDown();
+      SetUp();
+    }
+  }
 }
 
 TEST_F(RidingHoodTest, SceneOneSitsOnTheScreensBottomAtAWidthOfOnePointOhTwo) {
