@@ -41,13 +41,7 @@ std::string ReadingSceneBook::musicFolder() const {
 
 ReadingSceneBook::ReadingSceneBook(std::shared_ptr<plat::Stage> stage, const BookData& data)
     : m_data(data), m_stage(std::move(stage)) {
-  if (m_data.book().numberedSounds) {
-    _tlpstorysound = std::make_unique<SoundClass_Final>();
-    _tlpstorysound->StorySwfName(m_data.book().key);
-  } else {
-    _storysound = std::make_unique<Sound_Class>();
-    _storysound->StorySwfName(m_data.book().key);
-  }
+  makeTapSoundPlayer(m_data.book().key, m_data.book().numberedSounds, _storysound, _tlpstorysound);
   const BookScreen s = BookScreen::current();
   _width = s.width;
   _height = s.height;

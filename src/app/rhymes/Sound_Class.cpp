@@ -266,4 +266,16 @@ void SoundClass_Final::playsCut() {
   }
 }
 
+void makeTapSoundPlayer(const std::string& bookKey, bool numbered,
+                        std::unique_ptr<Sound_Class>& paired,
+                        std::unique_ptr<SoundClass_Final>& byNumber) {
+  if (numbered) {
+    byNumber = std::make_unique<SoundClass_Final>();
+    byNumber->StorySwfName(bookKey);
+  } else {
+    paired = std::make_unique<Sound_Class>();
+    paired->StorySwfName(bookKey);
+  }
+}
+
 }  // namespace app

@@ -113,4 +113,10 @@ class SoundClass_Final {
   plat::Scope m_loadScope;  // failure listeners of the loaded sounds
 };
 
+// Makes the book's tap-sound player: by number (SoundClass_Final) for a book that plays its
+// sounds by number, else paired with clips (Sound_Class); the other stays empty.
+void makeTapSoundPlayer(const std::string& bookKey, bool numbered,
+                        std::unique_ptr<Sound_Class>& paired,
+                        std::unique_ptr<SoundClass_Final>& byNumber);
+
 }  // namespace app

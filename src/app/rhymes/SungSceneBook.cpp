@@ -24,13 +24,7 @@ SungSceneBook::SungSceneBook(std::shared_ptr<plat::Stage> stage, const BookData&
   const BookScreen s = BookScreen::current();
   _width = s.width;
   _height = s.height;
-  if (m_data.book().numberedSounds) {
-    _tlpstorysound = std::make_unique<SoundClass_Final>();
-    _tlpstorysound->StorySwfName(m_data.book().key);
-  } else {
-    _storysound = std::make_unique<Sound_Class>();
-    _storysound->StorySwfName(m_data.book().key);
-  }
+  makeTapSoundPlayer(m_data.book().key, m_data.book().numberedSounds, _storysound, _tlpstorysound);
   if (!m_data.book().keepAwake) {
     plat::trace(std::string(m_data.sungName) + ": book screen " + std::to_string(_width) + " x " +
                 std::to_string(_height));
