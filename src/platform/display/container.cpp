@@ -25,7 +25,7 @@ void broadcastStage(DisplayObject& o, const char* type, bool wantOnStage) {
   if (o.onStage() != wantOnStage) return;
   auto keep = hold(&o);
   o.dispatchEvent(type, false);
-  if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
+  if (auto* c = asContainer(&o)) {
     std::vector<DisplayObjectPtr> snapshot = c->children();
     for (auto& child : snapshot) {
       if (child->parent() == c) broadcastStage(*child, type, wantOnStage);
@@ -57,12 +57,11 @@ DisplayObjectPtr DisplayObjectContainer::addChildAtInternal(DisplayObjectPtr chi
     trace("display: addChild of a null child to " + describe(this) + " ignored");
     return nullptr;
   }
-  if (dynamic_cast<Stage*>(child.get())) {
+  if (child->isStage_) {
     trace("display: the stage cannot be added to " + describe(this));
     return nullptr;
   }
-  if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
-      asContainer && asContainer->contains(this)) {
+  if (auto* c = asContainer(child.get()); c && c->contains(this)) {
     trace("display: " + describe(child.get()) + " is " + describe(this) +
           " or one of its ancestors; it cannot become its child");
     return nullptr;

@@ -24,7 +24,8 @@ class DisplayObjectContainer : public DisplayObject {
  public:
   DisplayObjectContainer();
   ~DisplayObjectContainer() override;
-  DisplayKind kind() const override { return DisplayKind::Container; }
+  // Final: asContainer() relies on every container, and only a container, saying so.
+  DisplayKind kind() const final { return DisplayKind::Container; }
 
   int numChildren() const { return static_cast<int>(children_.size()); }
   const std::vector<DisplayObjectPtr>& children() const { return children_; }
@@ -92,6 +93,17 @@ class Sprite : public DisplayObjectContainer {
  private:
   Graphics graphics_;
 };
+
+// The object as a container, or null, told by its kind: cheaper than a dynamic_cast on the
+// paths that walk whole trees (bounds, hit tests, stage broadcasts).
+inline const DisplayObjectContainer* asContainer(const DisplayObject* o) {
+  return o && o->kind() == DisplayKind::Container ? static_cast<const DisplayObjectContainer*>(o)
+                                                  : nullptr;
+}
+inline DisplayObjectContainer* asContainer(DisplayObject* o) {
+  return o && o->kind() == DisplayKind::Container ? static_cast<DisplayObjectContainer*>(o)
+                                                  : nullptr;
+}
 
 // A leaf with vector drawing only.
 class Shape : public DisplayObject {

@@ -217,7 +217,8 @@ DisplayObject* DisplayObject::root() const {
 }
 
 Stage* DisplayObject::stage() const {
-  return dynamic_cast<Stage*>(root());
+  DisplayObject* r = root();
+  return r->isStage_ ? static_cast<Stage*>(r) : nullptr;
 }
 
 EventDispatcher* DisplayObject::eventParent() const {
@@ -270,7 +271,7 @@ Rect DisplayObject::boundsIn(const Matrix& toTarget, bool& any, bool visibleOnly
     r = toTarget.transformRect(own);
     any = true;
   }
-  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this)) {
+  if (auto* c = asContainer(this)) {
     for (const auto& child : c->children()) {
       if (visibleOnly && (!child->visible() || child->isMask())) continue;
       bool childAny = false;
@@ -336,7 +337,7 @@ Point DisplayObject::globalToLocal(Point p) const {
 bool DisplayObject::hitTestLocal(Point local) const {
   if (!clipAllows(local)) return false;
   if (hitContent(local)) return true;
-  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this)) {
+  if (auto* c = asContainer(this)) {
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
       const DisplayObject& child = **it;

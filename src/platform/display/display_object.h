@@ -158,6 +158,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Called by containers (the only place parent links change).
   friend class DisplayObjectContainer;
   virtual void setParentInternal(DisplayObjectContainer* p) { parent_ = p; }
+  // Set once by the stage: stage() and onStage() run on every add and remove, so they test a
+  // flag instead of casting.
+  bool isStage_ = false;
 
  private:
   static void bumpTree(DisplayObject* from, int depth);

@@ -12,7 +12,9 @@
 namespace plat {
 
 Stage::Stage(FrameLoop& frames, double width, double height)
-    : frames_(&frames), width_(width), height_(height) {}
+    : frames_(&frames), width_(width), height_(height) {
+  isStage_ = true;
+}
 
 void Stage::setSize(double width, double height) {
   if (!std::isfinite(width) || !std::isfinite(height) || width < 0 || height < 0) {

@@ -263,6 +263,20 @@ bool EventDispatcher::dispatchEvent(Event& event) {
   event.target_ = this;
   event.stopped_ = false;
   event.stoppedImmediate_ = false;
+  // Most dispatches (ADDED, ADDED_TO_STAGE and their removals, for every object a frame places)
+  // reach no listener at all: when no object on the path has ever listened for the type, there
+  // is no phase to run and no path to hold.
+  auto mayListen = [&type = event.type()](const Impl& impl) {
+    return !impl.byType.empty() && impl.byType.count(type) != 0;
+  };
+  bool anyone = mayListen(*self);
+  for (EventDispatcher* p = eventParent(); p && !anyone; p = p->eventParent())
+    anyone = mayListen(*p->impl_);
+  if (!anyone) {
+    event.phase_ = EventPhase::None;
+    event.currentTarget_ = nullptr;
+    return !event.defaultPrevented_;
+  }
   // The path is fixed when dispatch begins; each object's Impl is held so that an ancestor
   // destroyed by a listener is skipped instead of touched. Display objects on the path are
   // also kept alive until dispatch ends, so that a listener may remove (and so destroy) the
