@@ -154,8 +154,7 @@ void ReadingSceneBook::setUpPage(int page) {
                                ? m_pageTexts[static_cast<std::size_t>(page - 1)]
                                : std::string();
   if (m_box) {
-    m_box->setPage(text, pages[static_cast<std::size_t>(page - 1)],
-                   m_data.narration + std::to_string(page) + ".mp3");
+    m_box->setPage(text, pages[static_cast<std::size_t>(page - 1)], narrationName(page));
   }
   // The page buttons stay above the text box.
   for (const auto& b : {btnnext, btnpre}) {
@@ -171,11 +170,29 @@ void ReadingSceneBook::prepareNeighbours() {
   const int written = static_cast<int>(m_data.pages().size());
   const int p = page();
   std::vector<std::shared_ptr<const plat::DisplayObject>> ahead;
+  std::vector<std::filesystem::path> sounds;
   for (int f : {p + 1, p - 1}) {  // the next page first: the bound may hold only one
     if (f < 1 || f > written || f > static_cast<int>(all.size())) continue;
     if (auto copy = m_runner->preview(all[static_cast<std::size_t>(f - 1)], f)) ahead.push_back(copy);
+    for (auto& file : pageSounds(f)) sounds.push_back(std::move(file));
   }
   plat::prepareAhead(std::move(ahead));
+  if (auto* mixer = plat::SoundMixer::current()) mixer->prefetch(sounds);
+}
+
+std::string ReadingSceneBook::narrationName(int page) const {
+  return m_data.narration + std::to_string(page) + ".mp3";
+}
+
+std::vector<std::filesystem::path> ReadingSceneBook::pageSounds(int page) const {
+  auto files = m_runner->soundFiles(m_data.scenes()[static_cast<std::size_t>(page - 1)]);
+  if (m_mode == "forme") {
+    const std::string rel = musicFolder() + narrationName(page);
+    const auto& fs = plat::Files::current();
+    if (auto native = fs.resolve(plat::Root::App, rel); native && fs.exists(plat::Root::App, rel))
+      files.push_back(std::move(*native));
+  }
+  return files;
 }
 
 void ReadingSceneBook::leavePage() {
@@ -252,6 +269,7 @@ void ReadingSceneBook::remove() {
   m_lock.cancel();
   m_prepare.cancel();
   plat::prepareAhead({});
+  if (auto* mixer = plat::SoundMixer::current()) mixer->prefetch({});
   // The music loop.
   m_loopDone.cancel();
   if (storymusicchan) storymusicchan->stop();

@@ -15,6 +15,7 @@
 //   buttons, every sound, tweens); nothing the book runs outlives it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,8 @@ class ReadingSceneBook : public StoryRhymeBook {
   static constexpr double PAGE_LOCK_MS = 4000;
   static constexpr double END_TIMER_MS = 5000;
   // After a page has settled (its text box up), the art of the pages either side is prepared
-  // for the renderer, so that a turn finds it rasterised.
+  // for the renderer, and their sounds (tap sounds, narration) read and decoded by the mixer, so
+  // that a turn finds them ready.
   static constexpr double PREPARE_NEIGHBOURS_MS = 1500;
 
   ReadingSceneBook(std::shared_ptr<plat::Stage> stage, const BookData& data);
@@ -74,6 +76,11 @@ class ReadingSceneBook : public StoryRhymeBook {
   void disableNextPreBtsTap();
   void leavePage();
   void prepareNeighbours();
+  // The page's narration file, in the music folder.
+  std::string narrationName(int page) const;
+  // The native paths of the files a set-up of the page loads: its tap sounds, and its narration
+  // when read to me.
+  std::vector<std::filesystem::path> pageSounds(int page) const;
   void rhyme_loop();
   std::string musicFolder() const;
 

@@ -14,6 +14,26 @@ namespace app {
 
 using namespace scenes;
 
+namespace {
+
+// The names a scene hands the paired player: position i is the sound of the i-th clip row that
+// has one.
+std::vector<std::string> clipSounds(const SceneRow& row) {
+  std::vector<std::string> names;
+  for (const auto& r : row.clips) {
+    if (!r.sound.empty()) names.push_back(r.sound);
+  }
+  return names;
+}
+
+// The names a scene hands the numbered player: the row's own list, else its clip sounds.
+const std::vector<std::string>& numberedSounds(const SceneRow& row,
+                                               const std::vector<std::string>& clipSounds) {
+  return row.sounds.empty() ? clipSounds : row.sounds;
+}
+
+}  // namespace
+
 struct SceneRunner::Character {
   const ClipRow* row = nullptr;
   std::shared_ptr<plat::MovieClip> clip;
@@ -55,7 +75,7 @@ void SceneRunner::setUp(const SceneRow& row, bool moveMovie) {
   layout(W / H <= 1.5 ? row.narrow : row.wide);
 
   // The lists: position i of the clips owns position i of the sounds.
-  std::vector<std::string> sounds;
+  const std::vector<std::string> sounds = clipSounds(row);
   std::vector<SceneClip> clips;
   m_chars.clear();
   m_chars.reserve(row.clips.size());
@@ -70,14 +90,11 @@ void SceneRunner::setUp(const SceneRow& row, bool moveMovie) {
       c.clip->setMouseChildren(false);  // the character is its own tap target
       c.clip->setMouseEnabled(true);
     }
-    if (!r.sound.empty()) {
-      sounds.push_back(r.sound);
-      clips.push_back(c.clip);
-    }
+    if (!r.sound.empty()) clips.push_back(c.clip);
     m_chars.push_back(std::move(c));
   }
   if (m_sounds) m_sounds->set_Sound(sounds, clips);
-  if (m_numbered) m_numbered->set_Sound_Load(row.sounds.empty() ? sounds : row.sounds);
+  if (m_numbered) m_numbered->set_Sound_Load(numberedSounds(row, sounds));
   m_flags.clear();
 
   for (auto& c : m_chars) {
@@ -97,6 +114,19 @@ void SceneRunner::setUp(const SceneRow& row, bool moveMovie) {
 }
 
 void SceneRunner::layout(const Layout& l) { layOut(*m_sceneClip, l, W, H); }
+
+std::vector<std::filesystem::path> SceneRunner::soundFiles(const SceneRow& row) const {
+  std::vector<std::filesystem::path> files;
+  auto add = [&](const std::string& book, const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+      if (auto file = bookSoundFile(book, name)) files.push_back(std::move(*file));
+    }
+  };
+  const std::vector<std::string> sounds = clipSounds(row);
+  if (m_sounds) add(m_sounds->bookKey(), sounds);
+  if (m_numbered) add(m_numbered->bookKey(), numberedSounds(row, sounds));
+  return files;
+}
 
 std::shared_ptr<plat::MovieClip> SceneRunner::preview(const SceneRow& row, int frame) const {
   if (!m_movie || !m_movie->timeline()) return nullptr;

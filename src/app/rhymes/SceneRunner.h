@@ -20,6 +20,7 @@
 // - Every listener, tween and delay is owned here and ends in teardown and the destructor.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -73,6 +74,9 @@ class SceneRunner {
   // start frames, built off the stage (it plays no sound, takes no tap, runs no tween). For
   // preparing a page's art before it is shown. Null without a movie or that scene clip.
   std::shared_ptr<plat::MovieClip> preview(const scenes::SceneRow& row, int frame) const;
+  // The native paths of the sound files that setUp(row) loads through the tap-sound players (the
+  // files that are there), for reading them ahead of the set-up.
+  std::vector<std::filesystem::path> soundFiles(const scenes::SceneRow& row) const;
   // Takes the current scene's checker, taps and tweens away (nothing else moves).
   void leaveScene();
   // leaveScene, and the runner forgets the movie.

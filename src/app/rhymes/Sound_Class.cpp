@@ -16,10 +16,8 @@ std::string musicPath(const std::string& book, const std::string& name) {
 }
 
 // A sound loading from the book's file, or null when the file is not there.
-std::shared_ptr<plat::Sound> loadIfThere(const std::string& relative) {
-  const auto& files = plat::Files::current();
-  if (!files.exists(plat::Root::App, relative)) return nullptr;
-  auto native = files.resolve(plat::Root::App, relative);
+std::shared_ptr<plat::Sound> loadIfThere(const std::string& book, const std::string& name) {
+  auto native = bookSoundFile(book, name);
   if (!native) return nullptr;
   auto s = std::make_shared<plat::Sound>();
   s->load(*native);
@@ -27,6 +25,14 @@ std::shared_ptr<plat::Sound> loadIfThere(const std::string& relative) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> bookSoundFile(const std::string& bookKey,
+                                                   const std::string& name) {
+  const std::string relative = musicPath(bookKey, name);
+  const auto& files = plat::Files::current();
+  if (!files.exists(plat::Root::App, relative)) return std::nullopt;
+  return files.resolve(plat::Root::App, relative);
+}
 
 void setTappable(const SceneClip& clip, bool tappable) {
   if (clip) clip->setMouseEnabled(tappable);
@@ -67,7 +73,7 @@ void Sound_Class::set_Sound(const std::vector<std::string>& sounds,
   _characterArr = clips;
   myVector.clear();
   for (const auto& name : sounds) {
-    auto s = loadIfThere(path(name));
+    auto s = loadIfThere(_storyName, name);
     if (!s) plat::trace("Sound_Class: " + path(name) + " is missing; its clip stays silent");
     myVector.push_back(std::move(s));
   }

@@ -20,8 +20,10 @@
 // - Every listener lives in the player and ends with it.
 #pragma once
 
+#include <filesystem>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,10 @@ using SceneClip = std::shared_ptr<plat::DisplayObject>;
 // A clip's tap switch, as the players set it (null clips are ignored).
 void setTappable(const SceneClip& clip, bool tappable);
 
+// The native path of a book's sound file (the Files line above), or nullopt when it is not there.
+std::optional<std::filesystem::path> bookSoundFile(const std::string& bookKey,
+                                                   const std::string& name);
+
 class Sound_Class {
  public:
   Sound_Class();
@@ -48,6 +54,7 @@ class Sound_Class {
   Sound_Class& operator=(const Sound_Class&) = delete;
 
   void StorySwfName(const std::string& bookKey) { _storyName = bookKey; }
+  const std::string& bookKey() const { return _storyName; }
   // Replaces both lists and the loaded sounds; held tap plays run on.
   void set_Sound(const std::vector<std::string>& sounds, const std::vector<SceneClip>& clips);
   // Tap play of the sound at the clip's position in the clip list.
@@ -91,6 +98,7 @@ class SoundClass_Final {
   SoundClass_Final& operator=(const SoundClass_Final&) = delete;
 
   void StorySwfName(const std::string& bookKey) { _storyName = bookKey; }
+  const std::string& bookKey() const { return _storyName; }
   // Replaces the name list and the loaded list; sound number k (from 1) is the k-th name.
   void set_Sound_Load(const std::vector<std::string>& sounds);
   // Plays sound number n for the clip, `times` times in a row; a number outside the list, or a

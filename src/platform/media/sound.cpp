@@ -2,15 +2,17 @@
 // channel states and frozen positions, completion events, global volume and stop-all. The
 // backend (sound_backend.h) only starts and stops voices.
 //
-// Index: [ MixerCore ] [ SoundMixer ] [ Sound ] [ SoundChannel ]
+// Index: [ MixerCore ] [ Prefetch ] [ SoundMixer ] [ Sound ] [ SoundChannel ]
 #include "platform/media/sound.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -62,6 +64,35 @@ std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& 
   if (in.bad()) return std::nullopt;
   return bytes;
 }
+
+// What a file was when it was read: decoded data stands for the file only while both still hold.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified{};
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  FileStamp st;
+  st.size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  st.modified = std::filesystem::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return st;
+}
+
+// Prefetched files are found by their path as written, tidied ("a/./b" is "a/b").
+std::string prefetchKey(const std::filesystem::path& path) {
+  return path.lexically_normal().string();
+}
+
+// One prefetched file: null data while its decode is queued or running.
+struct Prefetched {
+  std::uint64_t id = 0;  // a file listed again after it was dropped is a new entry
+  std::shared_ptr<SoundData> data;
+  FileStamp stamp;
+};
 }  // namespace
 
 // [ MixerCore ]
@@ -85,6 +116,13 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
   std::deque<std::function<void()>> jobs;
   bool quitting = false;
 
+  // The files of the last prefetch list, decoded or being decoded. Read and written on the
+  // worker too, under prefetchMutex.
+  std::mutex prefetchMutex;
+  std::map<std::string, Prefetched> prefetched;
+  std::uint64_t prefetchIds = 0;
+  std::atomic<std::uint64_t> decodes{0};
+
   ~MixerCore() {
     {
       std::lock_guard lock(mutex);
@@ -93,6 +131,7 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
     }
     wake.notify_all();
     if (worker.joinable()) worker.join();
+    prefetched.clear();  // the backend's data goes before the backend
   }
 
   void runWorker() {
@@ -110,30 +149,13 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
     backend->workerEnding();
   }
 
-  // Decodes on the worker when the backend asks for it, else right away; the result always
-  // reaches the sound through the main queue, so it arrives on a later frame.
-  void submitLoad(std::shared_ptr<SoundState> state, std::uint64_t gen, std::filesystem::path path,
-                  std::vector<std::uint8_t> bytes, bool fromFile) {
-    std::weak_ptr<MixerCore> weak = shared_from_this();
-    // The worker touches nothing of the state but the pointer it hands back: the label is
-    // copied, since a new load may change it meanwhile. It is copied before the lambda, as the
-    // closure's members are initialised in an unspecified order and `state` is moved in.
-    std::string label = state->label;
-    auto job = [this, weak, label = std::move(label), state = std::move(state), gen,
-                path = std::move(path), bytes = std::move(bytes), fromFile]() mutable {
-      DecodeResult result;
-      if (fromFile) {
-        auto read = readWhole(path);
-        if (!read)
-          result.error = "cannot read the file";
-        else
-          bytes = std::move(*read);
-      }
-      if (result.error.empty()) result = backend->decode(bytes, label);
-      ctx.queue->post([weak, state = std::move(state), gen, result = std::move(result)]() mutable {
-        deliver(weak.lock(), state, gen, std::move(result));
-      });
-    };
+  DecodeResult decode(const std::vector<std::uint8_t>& bytes, const std::string& label) {
+    ++decodes;
+    return backend->decode(bytes, label);
+  }
+
+  // Runs a job on the worker when the backend decodes off the main thread, else right away.
+  void run(std::function<void()> job) {
     if (!backend->decodeOffThread()) {
       job();
       return;
@@ -144,6 +166,124 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
       jobs.push_back(std::move(job));
     }
     wake.notify_one();
+  }
+
+  // Decodes on the worker when the backend asks for it, else right away; the result always
+  // reaches the sound through the main queue, so it arrives on a later frame. A file that was
+  // prefetched and is unchanged since takes the prefetched data, without reading or decoding.
+  void submitLoad(std::shared_ptr<SoundState> state, std::uint64_t gen, std::filesystem::path path,
+                  std::vector<std::uint8_t> bytes, bool fromFile) {
+    std::weak_ptr<MixerCore> weak = shared_from_this();
+    // The worker touches nothing of the state but the pointer it hands back: the label is
+    // copied, since a new load may change it meanwhile. It is copied before the lambda, as the
+    // closure's members are initialised in an unspecified order and `state` is moved in.
+    std::string label = state->label;
+    auto job = [this, weak, label = std::move(label), state = std::move(state), gen,
+                path = std::move(path), bytes = std::move(bytes), fromFile]() mutable {
+      DecodeResult result;
+      if (fromFile) result.data = takePrefetched(path);
+      if (fromFile && !result.data) {
+        auto read = readWhole(path);
+        if (!read)
+          result.error = "cannot read the file";
+        else
+          bytes = std::move(*read);
+      }
+      if (!result.data && result.error.empty()) result = decode(bytes, label);
+      ctx.queue->post([weak, state = std::move(state), gen, result = std::move(result)]() mutable {
+        deliver(weak.lock(), state, gen, std::move(result));
+      });
+    };
+    run(std::move(job));
+  }
+
+  // [ Prefetch ]
+
+  // Makes `paths` the prefetched set: files already in it stay as they are, the others are
+  // dropped, and the new ones are read and decoded (on the worker or right away).
+  void prefetch(const std::vector<std::filesystem::path>& paths) {
+    std::vector<std::pair<std::uint64_t, std::filesystem::path>> fresh;
+    std::map<std::string, Prefetched> dropped;
+    {
+      std::lock_guard lock(prefetchMutex);
+      std::map<std::string, Prefetched> next;
+      for (const auto& path : paths) {
+        std::string key = prefetchKey(path);
+        if (next.count(key)) continue;
+        if (auto it = prefetched.find(key); it != prefetched.end()) {
+          next.insert(prefetched.extract(it));
+        } else {
+          next[key].id = ++prefetchIds;
+          fresh.emplace_back(prefetchIds, path);
+        }
+      }
+      dropped.swap(prefetched);
+      prefetched.swap(next);
+    }
+    dropped.clear();  // outside the lock: freeing decoded data may take a while
+    std::weak_ptr<MixerCore> weak = shared_from_this();
+    for (auto& [id, path] : fresh)
+      run([this, weak, id, path = std::move(path)] { prefetchOne(weak, id, path); });
+  }
+
+  // Reads and decodes one listed file, unless a newer list dropped it meanwhile. A file that
+  // cannot be read or decoded is traced (on the main thread) and dropped.
+  void prefetchOne(const std::weak_ptr<MixerCore>& weak, std::uint64_t id,
+                   const std::filesystem::path& path) {
+    const std::string key = prefetchKey(path);
+    auto listed = [&] {
+      auto it = prefetched.find(key);
+      return it != prefetched.end() && it->second.id == id ? it : prefetched.end();
+    };
+    {
+      std::lock_guard lock(prefetchMutex);
+      if (listed() == prefetched.end()) return;
+    }
+    DecodeResult result;
+    auto before = stampOf(path);
+    auto bytes = before ? readWhole(path) : std::nullopt;
+    if (!bytes)
+      result.error = "cannot read the file";
+    else if (stampOf(path) != before)
+      result.error = "the file changed while it was read";
+    else
+      result = decode(*bytes, path.string());
+    {
+      std::lock_guard lock(prefetchMutex);
+      auto it = listed();
+      if (it != prefetched.end()) {
+        if (result.data) {
+          it->second.data = result.data;
+          it->second.stamp = *before;
+        } else {
+          prefetched.erase(it);
+        }
+      }
+    }
+    if (result.data) return;
+    ctx.queue->post([weak, msg = "sound: cannot prefetch " + path.string() + ": " + result.error] {
+      if (weak.lock()) trace(msg);
+    });
+  }
+
+  // The prefetched data of the file at `path` when it is decoded and the file is unchanged since;
+  // a changed file's entry is dropped, so it is read again.
+  std::shared_ptr<SoundData> takePrefetched(const std::filesystem::path& path) {
+    const std::string key = prefetchKey(path);
+    {
+      std::lock_guard lock(prefetchMutex);
+      auto it = prefetched.find(key);
+      if (it == prefetched.end() || !it->second.data) return nullptr;
+    }
+    auto now = stampOf(path);  // outside the lock: it asks the file system
+    std::shared_ptr<SoundData> stale;  // declared first, so it is freed after the lock is released
+    std::lock_guard lock(prefetchMutex);
+    auto it = prefetched.find(key);
+    if (it == prefetched.end() || !it->second.data) return nullptr;
+    if (now && *now == it->second.stamp) return it->second.data;
+    stale = std::move(it->second.data);
+    prefetched.erase(it);
+    return nullptr;
   }
 
   static void deliver(const std::shared_ptr<MixerCore>& core,
@@ -319,6 +459,14 @@ double SoundMixer::channelVolume(const SoundChannel& ch) const {
 
 media::SoundBackend& SoundMixer::backend() {
   return *core_->backend;
+}
+
+void SoundMixer::prefetch(const std::vector<std::filesystem::path>& paths) {
+  core_->prefetch(paths);
+}
+
+std::uint64_t SoundMixer::decodeCount() const {
+  return core_->decodes.load();
 }
 
 // [ Sound ]

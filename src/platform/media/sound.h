@@ -16,6 +16,11 @@
 //   when the caller drops its pointer (the mixer keeps it until it ends). playLooping() plays
 //   without end (no loop count to run out or overflow). Each channel that starts playing leaves
 //   one trace line, "sound: started <path>".
+// - Prefetch: SoundMixer::prefetch(paths) reads and decodes files ahead (on the mixer's worker
+//   when the backend decodes off the main thread, else at once) and keeps their data until a
+//   later list leaves them out. A Sound::load of a prefetched file that is unchanged since (same
+//   size and modification time) takes that data instead of reading and decoding it again; its
+//   result still arrives as any load's does, on a later frame with the same events.
 // Everything here runs on the frame loop's thread.
 #pragma once
 
@@ -73,6 +78,16 @@ class SoundMixer {
 
   // The volume the backend applies to this channel now (0 when it is not playing).
   double channelVolume(const SoundChannel& channel) const;
+
+  // Reads and decodes these files ahead of their loads and keeps their data; the list replaces
+  // the previous one (files in both are kept, not read again; the others are dropped), so what
+  // is held is what was asked for last. An empty list drops everything. A file that cannot be
+  // read or decoded is traced and kept out; its load later fails as any load of it would.
+  void prefetch(const std::vector<std::filesystem::path>& paths);
+
+  // How many times this mixer's backend has decoded sound data (loads and prefetches); a load
+  // that takes prefetched data adds nothing.
+  std::uint64_t decodeCount() const;
 
   media::SoundBackend& backend();
 

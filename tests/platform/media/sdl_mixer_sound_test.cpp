@@ -136,6 +136,45 @@ TEST_F(SdlSound, DecodedLengthsMatchTheHeaderProbe) {
   }
 }
 
+// Prefetch decodes on the worker: a load made while that decode is queued or running takes its
+// data once it is there (the worker runs jobs in order), and a list replaced before the worker
+// got to it leaves the load to read the file itself. Either way the load arrives whole, once.
+TEST_F(SdlSound, ALoadWhileItsPrefetchRunsOnTheWorkerArrivesWhole) {
+  const std::string path = std::string(STORYAPP_FIXTURES) + "/media/tone.mp3";
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  plat::media::SoundInfo info;
+  std::string error;
+  ASSERT_TRUE(plat::media::probeSound(bytes.data(), bytes.size(), info, error)) << error;
+  struct Case {
+    const char* what;
+    bool dropped;
+  };
+  for (const Case c : {Case{"prefetch running", false}, Case{"list replaced at once", true}}) {
+    SCOPED_TRACE(c.what);
+    mixer->prefetch({});
+    const auto before = mixer->decodeCount();
+    mixer->prefetch({path});
+    if (c.dropped) mixer->prefetch({});
+    Sound s;
+    int complete = 0;
+    auto t = s.addEventListener(plat::ev::COMPLETE, [&](plat::Event&) { ++complete; });
+    s.load(path);
+    auto early = s.play();
+    ASSERT_TRUE(pumpUntil([&] { return !s.loading(); }, 5000));
+    pumpUntil([] { return false; }, 50);
+    EXPECT_TRUE(s.loaded());
+    EXPECT_EQ(complete, 1);
+    EXPECT_TRUE(early->playing()) << "the play made while loading starts";
+    EXPECT_NEAR(s.length(), info.lengthMs, 2);
+    if (!c.dropped) {
+      EXPECT_EQ(mixer->decodeCount() - before, 1u) << "one decode, the prefetch's";
+    }
+    EXPECT_LE(mixer->decodeCount() - before, 2u);
+    early->stop();
+  }
+}
+
 TEST_F(SdlSound, BrokenBytesGiveALoadError) {
   Sound s;
   std::string error;
