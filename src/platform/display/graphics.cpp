@@ -3,6 +3,7 @@
 #include "platform/display/graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace plat {
@@ -165,10 +166,28 @@ class Flattener {
 const Graphics::Flat& Graphics::flat() const {
   if (!flat_) {
     auto f = std::make_shared<Flat>();
-    Flattener(*f).run(commands_);
+    Flattener(*f).run(commands());
     flat_ = std::move(f);
   }
   return *flat_;
+}
+
+const std::vector<GraphicsCommand>& Graphics::commands() const {
+  static const std::vector<GraphicsCommand> none;
+  return commands_ ? *commands_ : none;
+}
+
+std::vector<GraphicsCommand>& Graphics::edit() {
+  if (!commands_) {
+    commands_ = std::make_shared<std::vector<GraphicsCommand>>();
+  } else if (commands_.use_count() > 1) {
+    commands_ = std::make_shared<std::vector<GraphicsCommand>>(*commands_);
+  } else {
+    // The last other owner may have been a renderer's copy, released on its worker: see its
+    // reads finished before writing in place.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
+  return *commands_;
 }
 
 void Graphics::changed() {
@@ -177,13 +196,13 @@ void Graphics::changed() {
 }
 
 void Graphics::record(GraphicsCommand c) {
-  commands_.push_back(std::move(c));
+  edit().push_back(std::move(c));
   changed();
 }
 
 void Graphics::clear() {
-  if (commands_.empty()) return;
-  commands_.clear();
+  if (empty()) return;
+  commands_.reset();
   changed();
 }
 
@@ -272,11 +291,11 @@ void Graphics::drawRect(double x, double y, double w, double h) {
     c.x = px, c.y = py;
     return c;
   };
-  commands_.push_back(seg(K::MoveTo, x, y));
-  commands_.push_back(seg(K::LineTo, x + w, y));
-  commands_.push_back(seg(K::LineTo, x + w, y + h));
-  commands_.push_back(seg(K::LineTo, x, y + h));
-  commands_.push_back(GraphicsCommand{K::ClosePath});
+  edit().push_back(seg(K::MoveTo, x, y));
+  edit().push_back(seg(K::LineTo, x + w, y));
+  edit().push_back(seg(K::LineTo, x + w, y + h));
+  edit().push_back(seg(K::LineTo, x, y + h));
+  edit().push_back(GraphicsCommand{K::ClosePath});
   changed();
 }
 
@@ -297,12 +316,12 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double elli
   auto move = [&](double px, double py) {
     GraphicsCommand c{K::MoveTo};
     c.x = px, c.y = py;
-    commands_.push_back(c);
+    edit().push_back(c);
   };
   auto line = [&](double px, double py) {
     GraphicsCommand c{K::LineTo};
     c.x = px, c.y = py;
-    commands_.push_back(c);
+    edit().push_back(c);
   };
   // Quarter ellipse from the pen to (px, py), bulging towards the corner (kx, ky).
   auto corner = [&](Point from, double kx, double ky, double px, double py) {
@@ -310,7 +329,7 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double elli
     c.cx = from.x + (kx - from.x) * kKappa, c.cy = from.y + (ky - from.y) * kKappa;
     c.cx2 = px + (kx - px) * kKappa, c.cy2 = py + (ky - py) * kKappa;
     c.x = px, c.y = py;
-    commands_.push_back(c);
+    edit().push_back(c);
   };
   double r = x + w, b = y + h;
   move(x + rx, y);
@@ -322,7 +341,7 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double elli
   corner({x + rx, b}, x, b, x, b - ry);
   line(x, y + ry);
   corner({x, y + ry}, x, y, x + rx, y);
-  commands_.push_back(GraphicsCommand{K::ClosePath});
+  edit().push_back(GraphicsCommand{K::ClosePath});
   changed();
 }
 
@@ -332,7 +351,7 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
   using K = GraphicsCommand::Kind;
   GraphicsCommand m{K::MoveTo};
   m.x = cx + rx, m.y = cy;
-  commands_.push_back(m);
+  edit().push_back(m);
   // Four quarters: right -> bottom -> left -> top -> right.
   const double qx[5] = {1, 0, -1, 0, 1}, qy[5] = {0, 1, 0, -1, 0};
   for (int i = 0; i < 4; ++i) {
@@ -343,9 +362,9 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
     c.cx = ax + (kx - ax) * kKappa, c.cy = ay + (ky - ay) * kKappa;
     c.cx2 = bx + (kx - bx) * kKappa, c.cy2 = by + (ky - by) * kKappa;
     c.x = bx, c.y = by;
-    commands_.push_back(c);
+    edit().push_back(c);
   }
-  commands_.push_back(GraphicsCommand{K::ClosePath});
+  edit().push_back(GraphicsCommand{K::ClosePath});
   changed();
 }
 

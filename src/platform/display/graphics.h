@@ -71,8 +71,9 @@ class Graphics {
  public:
   Graphics() = default;
   // Copies the drawing only: the change callback stays with its owner (assigning a drawing to
-  // a shape's graphics notifies that shape, never the one it was copied from). The flattened
-  // paths (bounds, hit tests) depend on the drawing alone and are shared with the copy.
+  // a shape's graphics notifies that shape, never the one it was copied from). The commands and
+  // the flattened paths (bounds, hit tests) depend on the drawing alone and are shared with the
+  // copy until one of them draws more (every instance of a movie's shape copies its drawing).
   Graphics(const Graphics& other) : commands_(other.commands_), flat_(other.flat_) {}
   Graphics& operator=(const Graphics& other) {
     if (this != &other) {
@@ -106,8 +107,8 @@ class Graphics {
   void drawCircle(double x, double y, double radius);
   void drawEllipse(double x, double y, double w, double h);
 
-  const std::vector<GraphicsCommand>& commands() const { return commands_; }
-  bool empty() const { return commands_.empty(); }
+  const std::vector<GraphicsCommand>& commands() const;
+  bool empty() const { return !commands_ || commands_->empty(); }
 
   // Bounds of everything drawn (fills and strokes, half the line width outside).
   Rect bounds() const;
@@ -122,7 +123,9 @@ class Graphics {
   const Flat& flat() const;
   void record(GraphicsCommand c);
   void changed();
-  std::vector<GraphicsCommand> commands_;
+  // The commands to append to, made this drawing's own first when a copy shares them.
+  std::vector<GraphicsCommand>& edit();
+  std::shared_ptr<std::vector<GraphicsCommand>> commands_;  // null: nothing drawn
   std::function<void()> onChange_;
   mutable std::shared_ptr<const Flat> flat_;
 };

@@ -142,5 +142,29 @@ TEST(GraphicsRecording, ShapesExpandToPathsAndChangesNotify) {
   EXPECT_EQ(otherChanges, 1);
 }
 
+// Copies share their commands until one draws more or clears: neither may see the other's change.
+TEST(GraphicsRecording, CopiesDrawApart) {
+  Graphics a;
+  a.beginFill(0xFF0000);
+  a.drawRect(0, 0, 10, 10);
+  Graphics b = a;
+  Graphics c;
+  c = a;
+  EXPECT_EQ(&a.commands(), &b.commands()) << "a copy shares the drawing";
+  b.drawRect(20, 20, 10, 10);
+  c.clear();
+  EXPECT_EQ(a.commands().size(), 6u);
+  EXPECT_EQ(b.commands().size(), 11u);
+  EXPECT_TRUE(c.empty());
+  EXPECT_FALSE(a.hitTest({25, 25}));
+  EXPECT_TRUE(b.hitTest({25, 25}));
+  EXPECT_DOUBLE_EQ(a.bounds().width, 10);
+  EXPECT_DOUBLE_EQ(b.bounds().width, 30);
+  a.drawRect(40, 0, 10, 10);  // the last owner draws in place
+  EXPECT_EQ(a.commands().size(), 11u);
+  EXPECT_EQ(b.commands().size(), 11u);
+  EXPECT_DOUBLE_EQ(a.bounds().width, 50);
+}
+
 }  // namespace
 }  // namespace plat
