@@ -17,6 +17,8 @@
 #include <optional>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "platform/events/event.h"
 #include "platform/loop/main_queue.h"
 #include "platform/loop/runtime.h"
@@ -67,19 +69,17 @@ std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& 
 
 // What a file was when it was read: decoded data stands for the file only while both still hold.
 struct FileStamp {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type modified{};
+  long long size = 0;
+  long long modifiedNs = 0;
   bool operator==(const FileStamp&) const = default;
 };
 
+// One stat call: a load of a prefetched file asks this on the turn's frame.
 std::optional<FileStamp> stampOf(const std::filesystem::path& path) {
-  std::error_code ec;
-  FileStamp st;
-  st.size = std::filesystem::file_size(path, ec);
-  if (ec) return std::nullopt;
-  st.modified = std::filesystem::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  return st;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStamp{static_cast<long long>(st.st_size),
+                   static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 // Prefetched files are found by their path as written, tidied ("a/./b" is "a/b").
