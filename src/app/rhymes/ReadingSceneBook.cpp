@@ -150,11 +150,8 @@ void ReadingSceneBook::setUpPage(int page) {
   }
   m_runner->setUp(all[static_cast<std::size_t>(page - 1)], false);
   if (page == 1 && btnpre) btnpre->setVisible(false);
-  const std::string text = page <= static_cast<int>(m_pageTexts.size())
-                               ? m_pageTexts[static_cast<std::size_t>(page - 1)]
-                               : std::string();
   if (m_box) {
-    m_box->setPage(text, pages[static_cast<std::size_t>(page - 1)], narrationName(page));
+    m_box->setPage(pageText(page), pages[static_cast<std::size_t>(page - 1)], narrationName(page));
   }
   // The page buttons stay above the text box.
   for (const auto& b : {btnnext, btnpre}) {
@@ -172,7 +169,10 @@ void ReadingSceneBook::prepareNeighbours() {
   std::vector<std::shared_ptr<const plat::DisplayObject>> ahead;
   std::vector<std::filesystem::path> sounds;
   for (int f : {p + 1, p - 1}) {  // the next page first: the bound may hold only one
-    if (f < 1 || f > written || f > static_cast<int>(all.size())) continue;
+    if (f < 1 || f > written) continue;
+    const double width = m_data.pages()[static_cast<std::size_t>(f - 1)].fieldWidth;
+    if (m_box) m_box->prepare(pageText(f), width);
+    if (f > static_cast<int>(all.size())) continue;
     if (auto copy = m_runner->preview(all[static_cast<std::size_t>(f - 1)], f)) ahead.push_back(copy);
     for (auto& file : pageSounds(f)) sounds.push_back(std::move(file));
   }
@@ -193,6 +193,12 @@ std::vector<std::filesystem::path> ReadingSceneBook::pageSounds(int page) const 
       files.push_back(std::move(*native));
   }
   return files;
+}
+
+std::string ReadingSceneBook::pageText(int page) const {
+  return page >= 1 && page <= static_cast<int>(m_pageTexts.size())
+             ? m_pageTexts[static_cast<std::size_t>(page - 1)]
+             : std::string();
 }
 
 void ReadingSceneBook::leavePage() {

@@ -45,8 +45,8 @@ class ReadingSceneBook : public StoryRhymeBook {
   static constexpr double PAGE_LOCK_MS = 4000;
   static constexpr double END_TIMER_MS = 5000;
   // After a page has settled (its text box up), the art of the pages either side is prepared
-  // for the renderer, and their sounds (tap sounds, narration) read and decoded by the mixer, so
-  // that a turn finds them ready.
+  // for the renderer, their sounds (tap sounds, narration) read and decoded by the mixer and
+  // their text laid out, so that a turn finds them ready.
   static constexpr double PREPARE_NEIGHBOURS_MS = 1500;
 
   ReadingSceneBook(std::shared_ptr<plat::Stage> stage, const BookData& data);
@@ -75,12 +75,15 @@ class ReadingSceneBook : public StoryRhymeBook {
   void scene17();
   void disableNextPreBtsTap();
   void leavePage();
+  // The art of the pages either side for the renderer, their sounds for the mixer and their text
+  // laid out in the box.
   void prepareNeighbours();
   // The page's narration file, in the music folder.
   std::string narrationName(int page) const;
   // The native paths of the files a set-up of the page loads: its tap sounds, and its narration
   // when read to me.
   std::vector<std::filesystem::path> pageSounds(int page) const;
+  std::string pageText(int page) const;  // empty past the book's page texts
   void rhyme_loop();
   std::string musicFolder() const;
 

@@ -35,6 +35,13 @@ std::shared_ptr<plat::TextField> pageField(std::uint32_t colour) {
   return f;
 }
 
+// The page's text as setPage and prepare fill it: the same format, width and text give the same
+// layout, so a prepared page shares it. Nothing is laid out until a size is read.
+void fillPageText(plat::TextField& f, const std::string& paragraph, double fieldWidth) {
+  f.setFieldWidth(fieldWidth);
+  f.setText(paragraph);
+}
+
 std::vector<std::string> words(const std::string& text) {
   std::vector<std::string> out;
   std::size_t from = 0;
@@ -89,10 +96,7 @@ void RhymeTextBox::setPage(const std::string& paragraph, const PageTiming& timin
     StoryPara = words(paragraph);
     lyrics_highlight->setText("");
   }
-  // The page's width first, on an empty field, so that the paragraph is laid out (shaped) once.
-  lyrics_text->setText("");
-  lyrics_text->setFieldWidth(timing.fieldWidth);
-  lyrics_text->setText(paragraph);
+  fillPageText(*lyrics_text, paragraph, timing.fieldWidth);
   if (m_stage) m_stage->addChild(txt);
   txt->setScale(1);
   txt->addChild(lyrics_text);
@@ -133,6 +137,21 @@ void RhymeTextBox::setPage(const std::string& paragraph, const PageTiming& timin
   if (arrowbtn) arrowbtn->setY(H - arrowbtn->height());
   tmr1 = plat::delayedCall(SLIDE_DELAY_MS, [this] { box_sliderdown(); });
   if (m_forme) highlight = true;
+}
+
+void RhymeTextBox::prepare(const std::string& paragraph, double fieldWidth) {
+  for (std::size_t i = 0; i < m_spares.size(); ++i) {
+    const auto& spare = m_spares[i];
+    if (spare && spare->text() == paragraph && spare->fieldWidth() == fieldWidth) {
+      m_nextSpare = (i + 1) % m_spares.size();  // the next prepare keeps this one
+      return;
+    }
+  }
+  auto& spare = m_spares[m_nextSpare];
+  m_nextSpare = (m_nextSpare + 1) % m_spares.size();
+  if (!spare) spare = pageField(WHITE);
+  fillPageText(*spare, paragraph, fieldWidth);
+  (void)spare->fieldHeight();  // reading the size lays the paragraph out now
 }
 
 void RhymeTextBox::box_sliderdown() {
@@ -268,6 +287,7 @@ void RhymeTextBox::takeDown() {
 void RhymeTextBox::destroy() {
   takeDown();
   m_arrowScope.destroy();
+  for (auto& spare : m_spares) spare.reset();
   if (txtcover) txtcover->removeFromParent();
 }
 

@@ -6,15 +6,20 @@
 // page's pause after each phrase but the last.
 //
 // Who calls what: the book's page set-up calls setPage (fill and park the box, schedule the
-// slide); the page's checker calls phraseStep on every frame; a page turn calls takeDown; the
-// book's remove calls destroy. The arrow's tap slides the box.
+// slide); once a page has settled the book calls prepare for the pages either side; the page's
+// checker calls phraseStep on every frame; a page turn calls takeDown; the book's remove calls
+// destroy. The arrow's tap slides the box.
 //
 // Behaviour worth knowing:
 // - Leaving a page within its first 1,000 ms cancels the pending slide: nothing slides or sounds
 //   afterwards.
 // - Every timer, delay, tween and sound callback is owned here and ends in takeDown and destroy.
+// - A prepared page's paragraph is laid out in a spare field filled as setPage fills the page's
+//   text, so that a turn to it shares that layout and shapes nothing; the box holds the last two
+//   prepared.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +63,9 @@ class RhymeTextBox {
   // addnarration, the first phrase, parking, and the slide 1,000 ms later; `narration` is the
   // page's narration file name.
   void setPage(const std::string& paragraph, const PageTiming& timing, std::string narration);
+  // Lays out a page's paragraph at its field width ahead of setPage (the next and the previous
+  // page: a third prepare drops the older of the two held).
+  void prepare(const std::string& paragraph, double fieldWidth);
   // The checker's phrase step.
   void phraseStep();
   // box_sliderdown: the page's first slide (with narration and phrase 1 in "forme"), then up or
@@ -79,6 +87,8 @@ class RhymeTextBox {
   const std::shared_ptr<plat::MovieClip>& arrow() const { return arrowbtn; }
   const std::shared_ptr<plat::MovieClip>& backdrop() const { return txtcover; }
   bool narrationPlaying() const;
+  const std::shared_ptr<plat::TextField>& pageText() const { return lyrics_text; }
+  const std::array<std::shared_ptr<plat::TextField>, 2>& preparedPages() const { return m_spares; }
 
  private:
   void makeWordTimer(bool withCompletion);
@@ -93,6 +103,8 @@ class RhymeTextBox {
   std::string m_musicFolder;
   std::shared_ptr<plat::Sprite> txt;
   std::shared_ptr<plat::TextField> lyrics_text, lyrics_highlight;
+  std::array<std::shared_ptr<plat::TextField>, 2> m_spares;  // prepared pages' paragraphs
+  std::size_t m_nextSpare = 0;
   std::shared_ptr<plat::MovieClip> txtcover, arrowbtn;
   std::vector<std::string> StoryPara;
   PageTiming m_timing;

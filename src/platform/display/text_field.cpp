@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <type_traits>
+#include <unordered_map>
 
 #include "platform/util/trace.h"
 
@@ -212,10 +214,18 @@ TextFormat TextFormat::merged(const TextFormat& base) const {
 
 // --- TextField setters ---------------------------------------------------------------------
 
+// A laid-out text. Once built it is only read (its lines, extents and glyphs were computed while
+// building), so that every field with the same content can draw and measure from one.
 struct TextField::Layout {
   PangoLayout* layout = nullptr;
   unsigned generation = 0;
   double offsetX = 0;  // alignment offset of the whole layout inside the box (no wrap)
+  PangoRectangle ink{}, logical{};
+  int lines = 0;
+  int unknownGlyphs = 0;
+  Layout() = default;
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
   ~Layout() {
     if (layout) g_object_unref(layout);
   }
@@ -292,32 +302,41 @@ TextFormat TextField::getTextFormat(int index) const {
   return r;
 }
 
-void TextField::setWordWrap(bool v) { wordWrap_ = v, invalidate(); }
+// Wrapping and auto-size decide whether the box may wait for its size: the size owed under the
+// old settings is settled first, so that a box starting to move measures from where it was.
+void TextField::setWordWrap(bool v) { settleSize(), wordWrap_ = v, invalidate(); }
 void TextField::setMultiline(bool v) { multiline_ = v, invalidate(); }
-void TextField::setAutoSize(AutoSize a) { autoSize_ = a, invalidate(); }
+void TextField::setAutoSize(AutoSize a) { settleSize(), autoSize_ = a, invalidate(); }
 void TextField::setEmbedFonts(bool v) { embedFonts_ = v, invalidate(); }
 void TextField::setBorder(bool v) { border_ = v, invalidate(); }
 void TextField::setBorderColor(std::uint32_t c) { borderColor_ = c, invalidate(); }
 void TextField::setBackground(bool v) { background_ = v, invalidate(); }
 void TextField::setBackgroundColor(std::uint32_t c) { backgroundColor_ = c, invalidate(); }
 
-// Drops the layout; with auto-size on, lays out at once so that the box follows the text (and
-// the field moves to keep its left edge, centre or right edge in place).
+// Drops the layout; with auto-size on, the box follows the text. A box that moves the field
+// when it changes width (centre or right auto-size without wrapping) is laid out at once, so
+// that the field moves now; any other waits until a size is read (settleSize), so that a chain
+// of setters lays the text out once. Only the box waits: the field reports its change at once.
 void TextField::invalidate() {
   layout_.reset();
-  if (autoSize_ != AutoSize::None) {
+  sizePending_ = false;
+  if (autoSize_ == AutoSize::Left || (autoSize_ != AutoSize::None && wordWrap_)) {
+    sizePending_ = true;
+  } else if (autoSize_ != AutoSize::None) {
     double oldWidth = boxWidth_;
-    double w = textWidth() + 2 * kGutter, h = textHeight() + 2 * kGutter;
-    if (!wordWrap_) boxWidth_ = w;
-    boxHeight_ = h;
-    if (!wordWrap_ && boxWidth_ != oldWidth) {
-      layout_.reset();  // the box changed; alignment offsets depend on it
-      double shift = (oldWidth - boxWidth_) * scaleX();
-      if (autoSize_ == AutoSize::Center) setX(x() + shift / 2);
-      if (autoSize_ == AutoSize::Right) setX(x() + shift);
-    }
+    applyAutoSize();
+    double shift = (oldWidth - boxWidth_) * scaleX();
+    if (autoSize_ == AutoSize::Center) setX(x() + shift / 2);
+    if (autoSize_ == AutoSize::Right) setX(x() + shift);
   }
   contentChanged();
+}
+
+void TextField::applyAutoSize() const {
+  sizePending_ = false;
+  double w = textWidth() + 2 * kGutter, h = textHeight() + 2 * kGutter;
+  if (!wordWrap_) boxWidth_ = w;
+  boxHeight_ = h;
 }
 
 // --- Layout --------------------------------------------------------------------------------
@@ -375,10 +394,99 @@ void addFormatAttributes(PangoAttrList* list, const TextFormat& f, std::size_t b
 
 }  // namespace
 
+namespace {
+
+// --- Shared layouts ------------------------------------------------------------------------
+
+// Fields with the same content share one layout: the key holds everything a layout is built
+// from, and the map holds no layout alive (a layout lives while some field holds it). Expired
+// entries are swept whenever the map has doubled since the last sweep. Main thread only.
+struct LayoutCache {
+  std::unordered_map<std::string, std::weak_ptr<const void>> entries;
+  std::size_t sweepAt = 64;
+  std::uint64_t built = 0;
+
+  void sweep() {
+    std::erase_if(entries, [](const auto& e) { return e.second.expired(); });
+    sweepAt = std::max<std::size_t>(64, 2 * entries.size());
+  }
+};
+
+LayoutCache& layoutCache() {
+  static LayoutCache* cache = new LayoutCache();  // outlives every field, even at exit
+  return *cache;
+}
+
+void putBytes(std::string& key, const void* p, std::size_t n) {
+  key.append(static_cast<const char*>(p), n);
+}
+
+void putString(std::string& key, const std::string& s) {
+  std::size_t n = s.size();
+  putBytes(key, &n, sizeof n);
+  key += s;
+}
+
+template <class T>
+void putOptional(std::string& key, const std::optional<T>& v) {
+  key.push_back(v ? 1 : 0);
+  if (!v) return;
+  if constexpr (std::is_same_v<T, std::string>) {
+    putString(key, *v);
+  } else {
+    putBytes(key, &*v, sizeof(T));
+  }
+}
+
+void putFormat(std::string& key, const TextFormat& f) {
+  putOptional(key, f.font);
+  putOptional(key, f.size);
+  putOptional(key, f.color);
+  putOptional(key, f.bold);
+  putOptional(key, f.italic);
+  putOptional(key, f.underline);
+  putOptional(key, f.align);
+  putOptional(key, f.leading);
+  putOptional(key, f.letterSpacing);
+}
+
+}  // namespace
+
+std::string TextField::layoutKey() const {
+  std::string key;
+  key.reserve(text_.size() + 96 + ranges_.size() * 64);
+  putString(key, text_);
+  putFormat(key, defaultFormat_);
+  std::size_t n = ranges_.size();
+  putBytes(key, &n, sizeof n);
+  for (auto& range : ranges_) {
+    putBytes(key, &range.begin, sizeof range.begin);
+    putBytes(key, &range.end, sizeof range.end);
+    putFormat(key, range.format);
+  }
+  // The box width matters to a wrapped text (its lines) and to the alignment offset of a text
+  // without wrap or auto-size; a text that sizes its own box is laid out whatever the box.
+  const bool widthMatters = wordWrap_ || autoSize_ == AutoSize::None;
+  key.push_back(wordWrap_ ? 'w' : autoSize_ == AutoSize::None ? 'n' : 'a');
+  if (widthMatters) putBytes(key, &boxWidth_, sizeof boxWidth_);
+  return key;
+}
+
 void TextField::ensureLayout() const {
   auto& shared = pangoShared();
   if (layout_ && layout_->generation == shared.generation) return;
-  auto built = std::make_unique<Layout>();
+  auto& cache = layoutCache();
+  std::string key = layoutKey();
+  auto found = cache.entries.find(key);
+  if (found != cache.entries.end()) {
+    auto hit = std::static_pointer_cast<const Layout>(found->second.lock());
+    if (hit && hit->generation == shared.generation) {
+      layout_ = std::move(hit);
+      return;
+    }
+  }
+  auto built = std::make_shared<Layout>();
+  ++cache.built;
   built->generation = shared.generation;
   PangoLayout* layout = pango_layout_new(shared.context);
   built->layout = layout;
@@ -411,37 +519,49 @@ void TextField::ensureLayout() const {
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   } else {
     pango_layout_set_width(layout, -1);
+  }
+  // Shaping and line breaking happen here, once: what the field reads later only looks.
+  pango_layout_get_extents(layout, &built->ink, &built->logical);
+  built->lines = pango_layout_get_line_count(layout);
+  built->unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout);
+  if (!wordWrap_) {
     // Without a wrap width Pango aligns lines against the widest one; place that in the box.
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    double slack = available - double(logical.width) / PANGO_SCALE;
+    double slack = available - double(built->logical.width) / PANGO_SCALE;
     if (autoSize_ == AutoSize::None && slack > 0)
       built->offsetX = align == TextAlign::Center ? slack / 2
                        : align == TextAlign::Right ? slack
                                                    : 0;
   }
+  if (cache.entries.size() >= cache.sweepAt) cache.sweep();
+  cache.entries.insert_or_assign(std::move(key), std::shared_ptr<const void>(built));
   layout_ = std::move(built);
 }
+
+bool TextField::sharesLayoutWith(const TextField& other) const {
+  ensureLayout();
+  other.ensureLayout();
+  return layout_ == other.layout_;
+}
+
+std::uint64_t TextField::layoutsBuilt() { return layoutCache().built; }
+
+std::size_t TextField::sharedLayoutEntries() { return layoutCache().entries.size(); }
 
 // --- Measurement ---------------------------------------------------------------------------
 
 double TextField::textWidth() const {
   ensureLayout();
-  PangoRectangle logical;
-  pango_layout_get_extents(layout_->layout, nullptr, &logical);
-  return text_.empty() ? 0.0 : double(logical.width) / PANGO_SCALE;
+  return text_.empty() ? 0.0 : double(layout_->logical.width) / PANGO_SCALE;
 }
 
 double TextField::textHeight() const {
   ensureLayout();
-  PangoRectangle logical;
-  pango_layout_get_extents(layout_->layout, nullptr, &logical);
-  return text_.empty() ? 0.0 : double(logical.height) / PANGO_SCALE;
+  return text_.empty() ? 0.0 : double(layout_->logical.height) / PANGO_SCALE;
 }
 
 int TextField::numLines() const {
   ensureLayout();
-  return pango_layout_get_line_count(layout_->layout);
+  return layout_->lines;
 }
 
 Rect TextField::getCharBoundaries(int index) const {
@@ -458,8 +578,7 @@ Rect TextField::getCharBoundaries(int index) const {
 Rect TextField::textBounds() const {
   if (text_.empty()) return {};
   ensureLayout();
-  PangoRectangle ink;
-  pango_layout_get_extents(layout_->layout, &ink, nullptr);
+  const PangoRectangle& ink = layout_->ink;
   return {kGutter + layout_->offsetX + double(ink.x) / PANGO_SCALE,
           kGutter + double(ink.y) / PANGO_SCALE, double(ink.width) / PANGO_SCALE,
           double(ink.height) / PANGO_SCALE};
@@ -467,12 +586,16 @@ Rect TextField::textBounds() const {
 
 int TextField::unknownGlyphCount() const {
   ensureLayout();
-  return pango_layout_get_unknown_glyphs_count(layout_->layout);
+  return layout_->unknownGlyphs;
 }
 
-Rect TextField::contentBounds() const { return {0, 0, boxWidth_, boxHeight_}; }
+Rect TextField::contentBounds() const {
+  settleSize();
+  return {0, 0, boxWidth_, boxHeight_};
+}
 
 bool TextField::hitContent(Point local) const {
+  settleSize();
   return local.x >= 0 && local.y >= 0 && local.x < boxWidth_ && local.y < boxHeight_;
 }
 
@@ -481,6 +604,7 @@ bool TextField::hitContent(Point local) const {
 void TextField::renderTo(void* cairoContext) const {
   auto* cr = static_cast<cairo_t*>(cairoContext);
   if (!cr) return;
+  settleSize();
   ensureLayout();
   cairo_save(cr);
   if (background_) {

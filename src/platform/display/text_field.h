@@ -72,8 +72,14 @@ class TextField : public DisplayObject {
   int length() const;  // characters
 
   // Width and height of the field's box (not the text). Setting them does not scale.
-  double fieldWidth() const { return boxWidth_; }
-  double fieldHeight() const { return boxHeight_; }
+  double fieldWidth() const {
+    settleSize();
+    return boxWidth_;
+  }
+  double fieldHeight() const {
+    settleSize();
+    return boxHeight_;
+  }
   void setFieldWidth(double w);
   void setFieldHeight(double h);
 
@@ -128,10 +134,24 @@ class TextField : public DisplayObject {
   // origin, in its own space.
   void renderTo(void* cairoContext) const;
 
+  // --- for tests ---
+  // Whether both fields draw from one laid-out text (each is laid out first).
+  bool sharesLayoutWith(const TextField& other) const;
+  // Pango layouts built by the process so far (a field that finds its layout shared builds none).
+  static std::uint64_t layoutsBuilt();
+  // Entries of the process's map of shared layouts, expired ones not yet swept included.
+  static std::size_t sharedLayoutEntries();
+
  private:
   struct Layout;
   void invalidate();
   void ensureLayout() const;
+  std::string layoutKey() const;  // everything ensureLayout builds from
+  // Auto-size that can wait: the box follows the text when a size is next read.
+  void settleSize() const {
+    if (sizePending_) applyAutoSize();
+  }
+  void applyAutoSize() const;
   std::string text_;
   TextFormat defaultFormat_;
   struct Range {
@@ -139,13 +159,16 @@ class TextField : public DisplayObject {
     TextFormat format;
   };
   std::vector<Range> ranges_;
-  double boxWidth_ = 100, boxHeight_ = 100;
+  // The box; auto-size may leave it stale until settleSize (sizePending_), so read it settled.
+  mutable double boxWidth_ = 100, boxHeight_ = 100;
+  mutable bool sizePending_ = false;
   bool wordWrap_ = false, multiline_ = false, embedFonts_ = false, selectable_ = true;
   bool border_ = false, background_ = false;
   bool input_ = false;
   std::uint32_t borderColor_ = 0, backgroundColor_ = 0xFFFFFF;
   AutoSize autoSize_ = AutoSize::None;
-  mutable std::unique_ptr<Layout> layout_;
+  // Laid-out text, shared by every field with the same content (never changed once built).
+  mutable std::shared_ptr<const Layout> layout_;
 };
 
 }  // namespace plat

@@ -1,7 +1,9 @@
 // TextField and FontRegistry: character ranges, wrapping, auto-size, measurement that scales
-// linearly, Chinese glyphs, character bounds and font registration.
+// linearly, Chinese glyphs, character bounds, layouts shared by fields of the same content, and
+// font registration.
 #include "platform/display/text_field.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -9,6 +11,8 @@
 #include <tuple>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "support/trace_capture.h"
@@ -240,6 +244,169 @@ TEST(TextFieldLayout, MeasuresTheSameUnderAnotherLocale) {
   auto inFrench = measure();
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(inC, inFrench);
+}
+
+TEST(TextFieldLayout, AutoSizeThatStartsMovingTheBoxMeasuresFromItsSettledWidth) {
+  // A left auto-sized field sizes its box when it is next read; switching it to centre or right
+  // auto-size must start from the box its text made, not from the width set before the text.
+  const char* text = "a longer line of text than fits";
+  for (AutoSize mode : {AutoSize::Center, AutoSize::Right}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    TextField t;
+    t.setX(50);
+    t.setDefaultTextFormat(sized(20));
+    t.setFieldWidth(100);
+    t.setAutoSize(AutoSize::Left);
+    t.setText(text);
+    t.setAutoSize(mode);
+    EXPECT_NEAR(t.x(), 50, 1e-9);
+    EXPECT_GT(t.fieldWidth(), 100);
+  }
+}
+
+// Everything that a field's layout is built from, as a field can be given it.
+struct Content {
+  std::string text = "The duckling swam to the middle of the pond and looked about";
+  TextFormat format = sized(14);
+  std::optional<std::pair<int, TextFormat>> range;  // from a character to the end
+  double width = 150;
+  bool wrap = true;
+  AutoSize autoSize = AutoSize::Left;
+
+  void applyTo(TextField& t) const {
+    t.setDefaultTextFormat(format);
+    t.setWordWrap(wrap);
+    t.setAutoSize(autoSize);
+    t.setFieldWidth(width);
+    t.setText(text);
+    if (range) t.setTextFormat(range->second, range->first);
+  }
+};
+
+struct Measures {
+  double textWidth, textHeight, boxWidth, boxHeight, lastCharX, lastCharY, inkWidth;
+  int lines;
+  bool operator==(const Measures&) const = default;
+};
+
+Measures measure(const TextField& t) {
+  Rect last = t.getCharBoundaries(t.length() - 1);
+  return {t.textWidth(), t.textHeight(), t.fieldWidth(), t.fieldHeight(),
+          last.x,        last.y,         t.textBounds().width, t.numLines()};
+}
+
+// What a field with that content measures when no other field lays it out.
+Measures measuredAlone(const Content& c) {
+  const auto before = TextField::layoutsBuilt();
+  TextField alone;
+  c.applyTo(alone);
+  Measures m = measure(alone);
+  EXPECT_GT(TextField::layoutsBuilt(), before) << "the field laid its own text out";
+  return m;
+}
+
+TEST(TextFieldSharedLayout, EqualContentSharesAndAnyChangeLaysOutAfresh) {
+  const Content base;
+  const Measures baseAlone = measuredAlone(base);
+  TextFormat bigger = sized(20), red;
+  red.color = 0xFF0000;
+  struct Case {
+    const char* name;
+    std::function<void(Content&)> change;
+  };
+  const Case cases[] = {
+      {"text", [](Content& c) { c.text += " again"; }},
+      {"default format", [&](Content& c) { c.format = bigger; }},
+      {"a range's format", [&](Content& c) { c.range = {{20, bigger}}; }},
+      {"a range's colour only", [&](Content& c) { c.range = {{20, red}}; }},
+      {"width", [](Content& c) { c.width = 90; }},
+      {"wrap", [](Content& c) { c.wrap = false; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Content changed = base;
+    c.change(changed);
+    const Measures changedAlone = measuredAlone(changed);
+    TextField a, b;
+    base.applyTo(a);
+    base.applyTo(b);
+    const auto built = TextField::layoutsBuilt();
+    EXPECT_TRUE(a.sharesLayoutWith(b));
+    EXPECT_LE(TextField::layoutsBuilt(), built + 1) << "one layout for both fields";
+    changed.applyTo(b);
+    EXPECT_FALSE(b.sharesLayoutWith(a));
+    EXPECT_EQ(measure(b), changedAlone);
+    EXPECT_EQ(measure(a), baseAlone);
+    // The change undone finds the first field's layout again.
+    base.applyTo(b);
+    EXPECT_TRUE(b.sharesLayoutWith(a));
+  }
+  // A wider box shifts the lines of a centred text without wrap or auto-size, not their shapes.
+  Content centred;
+  centred.wrap = false;
+  centred.autoSize = AutoSize::None;
+  centred.format.align = TextAlign::Center;
+  centred.width = 900;
+  Content wider = centred;
+  wider.width = 1000;
+  TextField narrow, wide;
+  centred.applyTo(narrow);
+  wider.applyTo(wide);
+  EXPECT_FALSE(narrow.sharesLayoutWith(wide));
+  EXPECT_NEAR(wide.getCharBoundaries(0).x - narrow.getCharBoundaries(0).x, 50, 1e-6);
+}
+
+TEST(TextFieldSharedLayout, ALayoutOutlivesTheFieldThatBuiltItAndGoesWithTheLast) {
+  Content c;
+  c.text = "Mother duck counted her eggs, one, two, three, four";
+  const Measures alone = measuredAlone(c);
+  auto first = std::make_unique<TextField>();
+  TextField second;
+  c.applyTo(*first);
+  c.applyTo(second);
+  ASSERT_TRUE(first->sharesLayoutWith(second));
+  first.reset();
+  EXPECT_EQ(measure(second), alone);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 200);
+  cairo_t* cr = cairo_create(surface);
+  second.renderTo(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  // With no field holding it, the layout is gone: the next field lays the text out again.
+  second.setText("");
+  const auto built = TextField::layoutsBuilt();
+  TextField third;
+  c.applyTo(third);
+  EXPECT_EQ(measure(third), alone);
+  EXPECT_GT(TextField::layoutsBuilt(), built);
+}
+
+TEST(TextFieldSharedLayout, TheSharedEntriesStayBoundedAsTextsComeAndGo) {
+  TextField t;
+  t.setAutoSize(AutoSize::Left);
+  for (int i = 0; i < 2000; ++i) {
+    t.setText("word " + std::to_string(i));
+    (void)t.fieldHeight();
+  }
+  EXPECT_LT(TextField::sharedLayoutEntries(), 300u);
+}
+
+TEST(TextFieldSharedLayout, RegisteredFontsLayTheSharedTextOutAgain) {
+  // A font name that means nothing yet falls back; once registered, both fields redo the
+  // layout in the registered family and share the new one.
+  TextFormat f = sized(20);
+  f.font = "SharedLayoutMono";
+  TextField a, b;
+  for (TextField* t : {&a, &b}) {
+    t->setDefaultTextFormat(f);
+    t->setText("iiiii");
+  }
+  ASSERT_TRUE(a.sharesLayoutWith(b));
+  const double before = a.textWidth();
+  FontRegistry::instance().registerFontFamily("SharedLayoutMono", "DejaVu Sans Mono");
+  EXPECT_GT(b.textWidth(), before + 10) << "a monospaced i is wider";
+  EXPECT_TRUE(a.sharesLayoutWith(b));
+  EXPECT_DOUBLE_EQ(a.textWidth(), b.textWidth());
 }
 
 TEST(TextFieldGlyphs, ChineseHasNoMissingGlyphs) {
