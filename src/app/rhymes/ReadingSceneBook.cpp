@@ -176,6 +176,11 @@ void ReadingSceneBook::prepareNeighbours() {
     if (auto copy = m_runner->preview(all[static_cast<std::size_t>(f - 1)], f)) ahead.push_back(copy);
     for (auto& file : pageSounds(f)) sounds.push_back(std::move(file));
   }
+  // This page's sounds stay listed too: its loads share that data already, and the next list
+  // (from the page either side) then keeps them instead of reading them again.
+  if (p >= 1 && p <= static_cast<int>(all.size())) {
+    for (auto& file : pageSounds(p)) sounds.push_back(std::move(file));
+  }
   plat::prepareAhead(std::move(ahead));
   if (auto* mixer = plat::SoundMixer::current()) mixer->prefetch(sounds);
 }

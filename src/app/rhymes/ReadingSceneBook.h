@@ -45,8 +45,8 @@ class ReadingSceneBook : public StoryRhymeBook {
   static constexpr double PAGE_LOCK_MS = 4000;
   static constexpr double END_TIMER_MS = 5000;
   // After a page has settled (its text box up), the art of the pages either side is prepared
-  // for the renderer, their sounds (tap sounds, narration) read and decoded by the mixer and
-  // their text laid out, so that a turn finds them ready.
+  // for the renderer, their sounds (tap sounds, narration) read and decoded by the mixer (which
+  // keeps the page's own as well) and their text laid out, so that a turn finds them ready.
   static constexpr double PREPARE_NEIGHBOURS_MS = 1500;
 
   ReadingSceneBook(std::shared_ptr<plat::Stage> stage, const BookData& data);

@@ -7,6 +7,8 @@
 #include "app/rhymes/RhymeTextBox.h"
 #include "app/rhymes/SceneRunner.h"
 #include "app/rhymes/StoryRhymeController.h"
+#include "app/rhymes/books/threelittlepigs/ThreeLittlePigsScenes.h"
+#include "app/rhymes/books/uglyduckling/UglyducklingScenes.h"
 #include "platform/media/sound.h"
 
 namespace app::testing {
@@ -23,15 +25,18 @@ class ReadingPrefetchTest : public SelectionTest {
   void wait(double ms) { runtime_->advance(ms); }
 };
 
-TEST_F(ReadingPrefetchTest, ATurnEitherWayLoadsItsPagesSoundsFromThePrefetchedSet) {
+TEST_F(ReadingPrefetchTest, EveryTurnEitherWayLoadsItsPagesSoundsFromThePrefetchedSet) {
   struct Case {
     const char* button;
     const char* name;
     const char* mode;
+    std::size_t pages;
   };
-  for (const Case c : {Case{"uglyduckling_storyRhymes", "Uglyduckling", "forme"},
-                       Case{"uglyduckling_storyRhymes", "Uglyduckling", "myself"},
-                       Case{"threelittlepigs_storyRhymes", "ThreeLittlePigs", "forme"}}) {
+  for (const Case c :
+       {Case{"uglyduckling_storyRhymes", "Uglyduckling", "forme", uglyduckling::pages().size()},
+        Case{"uglyduckling_storyRhymes", "Uglyduckling", "myself", 3},
+        Case{"threelittlepigs_storyRhymes", "ThreeLittlePigs", "forme",
+             threelittlepigs::pages().size()}}) {
     SCOPED_TRACE(std::string(c.name) + " " + c.mode);
     start("en", 2000, 1000);
     stage().setFrameRate(24);
@@ -45,10 +50,13 @@ TEST_F(ReadingPrefetchTest, ATurnEitherWayLoadsItsPagesSoundsFromThePrefetchedSe
     const bool forme = std::string(c.mode) == "forme";
     // The buttons unlock after the neighbours were prepared.
     wait(ReadingSceneBook::PAGE_LOCK_MS + 100);
-    ASSERT_FALSE(book->runner()->soundFiles(*book->runner()->scene()).empty());
-    for (const bool next : {true, false}) {
-      SCOPED_TRACE(next ? "next" : "previous");
+    // On to the last page of the case, then one back.
+    std::vector<bool> turns(c.pages - 1, true);
+    turns.push_back(false);
+    int withSounds = 0;
+    for (const bool next : turns) {
       const int to = book->page() + (next ? 1 : -1);
+      SCOPED_TRACE((next ? "on to page " : "back to page ") + std::to_string(to));
       traces.clear();
       const auto before = mixer_->decodeCount();
       if (next) {
@@ -57,8 +65,7 @@ TEST_F(ReadingPrefetchTest, ATurnEitherWayLoadsItsPagesSoundsFromThePrefetchedSe
         book->prevscene();
       }
       ASSERT_EQ(book->page(), to);
-      ASSERT_FALSE(book->runner()->soundFiles(*book->runner()->scene()).empty())
-          << "the page has tap sounds to load";
+      withSounds += !book->runner()->soundFiles(*book->runner()->scene()).empty();
       wait(1300);  // the turn's loads and the narration's, 1,000 ms on
       EXPECT_EQ(mixer_->decodeCount(), before) << "nothing read and decoded again";
       EXPECT_FALSE(traces.contains("sound: cannot"));
@@ -67,6 +74,7 @@ TEST_F(ReadingPrefetchTest, ATurnEitherWayLoadsItsPagesSoundsFromThePrefetchedSe
       }
       wait(ReadingSceneBook::PAGE_LOCK_MS);
     }
+    EXPECT_GE(withSounds, static_cast<int>(turns.size()) / 2) << "pages with tap sounds to load";
     ctl().destroy();
     TearDown();
     SetUp();
