@@ -171,9 +171,13 @@ void ReadingSceneBook::prepareNeighbours() {
   for (int f : {p + 1, p - 1}) {  // the next page first: the bound may hold only one
     if (f < 1 || f > written) continue;
     const double width = m_data.pages()[static_cast<std::size_t>(f - 1)].fieldWidth;
-    if (m_box) m_box->prepare(pageText(f), width);
-    if (f > static_cast<int>(all.size())) continue;
+    auto backdrop = m_box ? m_box->prepare(pageText(f), width) : nullptr;
+    if (f > static_cast<int>(all.size())) {
+      if (backdrop) ahead.push_back(std::move(backdrop));
+      continue;
+    }
     if (auto copy = m_runner->preview(all[static_cast<std::size_t>(f - 1)], f)) ahead.push_back(copy);
+    if (backdrop) ahead.push_back(std::move(backdrop));  // shown a second after the page
     for (auto& file : pageSounds(f)) sounds.push_back(std::move(file));
   }
   // This page's sounds stay listed too: its loads share that data already, and the next list

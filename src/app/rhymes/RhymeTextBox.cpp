@@ -72,6 +72,7 @@ RhymeTextBox::RhymeTextBox(std::shared_ptr<plat::Stage> stage, double width, dou
     m_stage->addChild(txtcover);
     const double w = txtcover->width();
     if (w > 0) txtcover->setScaleX(txtcover->scaleX() * 2 * W / w);
+    m_coverHeight = txtcover->height() / txtcover->scaleY();
   }
   if (arrowbtn) {
     arrowbtn->setName("arrowbtn");
@@ -106,10 +107,9 @@ void RhymeTextBox::setPage(const std::string& paragraph, const PageTiming& timin
     const double h = arrowbtn->height();
     if (h > 0) arrowbtn->setScale((W / H < 1.5 ? 0.05 : 0.07) * H / h);
   }
-  if (txt->width() > 0) txt->setScale(0.9 * W / txt->width());
+  const double holderHeight = fitHolder(*txt);
   if (txtcover) {
-    const double h = txtcover->height();
-    if (h > 0) txtcover->setScaleY(txtcover->scaleY() * 0.95 * txt->height() / h);
+    if (m_coverHeight > 0) txtcover->setScaleY(coverScaleY(holderHeight));
     txtcover->setX(0);
   }
   if (arrowbtn && W / H >= 1.5) arrowbtn->setScale(arrowbtn->scaleX() * 0.75);
@@ -139,19 +139,55 @@ void RhymeTextBox::setPage(const std::string& paragraph, const PageTiming& timin
   if (m_forme) highlight = true;
 }
 
-void RhymeTextBox::prepare(const std::string& paragraph, double fieldWidth) {
-  for (std::size_t i = 0; i < m_spares.size(); ++i) {
-    const auto& spare = m_spares[i];
-    if (spare && spare->text() == paragraph && spare->fieldWidth() == fieldWidth) {
+// The holder scaled to 0.9 of the width; its height then. Measured in its own space, so that
+// where it stands cannot change the result in the last digit (prepare measures a holder
+// that stands nowhere and must find the same scale).
+double RhymeTextBox::fitHolder(plat::Sprite& holder) const {
+  const plat::Rect own = holder.getBounds(&holder);
+  if (own.width > 0) holder.setScale(0.9 * W / own.width);
+  return own.height * holder.scaleY();
+}
+
+// The backdrop's vertical scale for a holder of that height: 0.95 of it.
+double RhymeTextBox::coverScaleY(double holderHeight) const {
+  return 0.95 * holderHeight / m_coverHeight;
+}
+
+std::shared_ptr<const plat::DisplayObject> RhymeTextBox::prepare(const std::string& paragraph,
+                                                                 double fieldWidth) {
+  std::shared_ptr<plat::TextField> spare;
+  for (std::size_t i = 0; i < m_spares.size() && !spare; ++i) {
+    if (m_spares[i] && m_spares[i]->text() == paragraph && m_spares[i]->fieldWidth() == fieldWidth) {
+      spare = m_spares[i];
       m_nextSpare = (i + 1) % m_spares.size();  // the next prepare keeps this one
-      return;
     }
   }
-  auto& spare = m_spares[m_nextSpare];
-  m_nextSpare = (m_nextSpare + 1) % m_spares.size();
-  if (!spare) spare = pageField(WHITE);
-  fillPageText(*spare, paragraph, fieldWidth);
-  (void)spare->fieldHeight();  // reading the size lays the paragraph out now
+  if (!spare) {
+    auto& slot = m_spares[m_nextSpare];
+    m_nextSpare = (m_nextSpare + 1) % m_spares.size();
+    if (!slot) slot = pageField(WHITE);
+    fillPageText(*slot, paragraph, fieldWidth);
+    (void)slot->fieldHeight();  // reading the size lays the paragraph out now
+    spare = slot;
+  }
+  // The backdrop as it will stand behind this page's text, box up: its raster depends on its
+  // height, which follows the paragraph's line count. Measured as setPage measures, in a holder
+  // of its own, so that the scale is the very one the page will give it.
+  if (!txtcover || m_coverHeight <= 0 || !m_stage) return nullptr;
+  auto holder = std::make_shared<plat::Sprite>();
+  holder->addChild(spare);
+  const double holderHeight = fitHolder(*holder);
+  holder->removeChild(spare.get());
+  auto cover = EmbeddedAssets::TextBg();
+  if (!cover) return nullptr;
+  cover->setScaleX(txtcover->scaleX());
+  cover->setScaleY(coverScaleY(holderHeight));
+  cover->setY(H - cover->height());
+  // Under a holder standing for the stage, so that its own matrix is the very one it will have.
+  auto onStage = std::make_shared<plat::Sprite>();
+  onStage->setMatrix(m_stage->concatenatedMatrix());
+  onStage->addChild(cover);
+  return onStage;
 }
 
 void RhymeTextBox::box_sliderdown() {

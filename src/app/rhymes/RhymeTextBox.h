@@ -28,6 +28,7 @@
 #include "platform/tween/tween.h"
 
 namespace plat {
+class DisplayObject;
 class MovieClip;
 class Sound;
 class SoundChannel;
@@ -64,8 +65,10 @@ class RhymeTextBox {
   // page's narration file name.
   void setPage(const std::string& paragraph, const PageTiming& timing, std::string narration);
   // Lays out a page's paragraph at its field width ahead of setPage (the next and the previous
-  // page: a third prepare drops the older of the two held).
-  void prepare(const std::string& paragraph, double fieldWidth);
+  // page: a third prepare drops the older of the two held). Returns the box's backdrop as that
+  // page will show it, for the renderer to prepare (null without a backdrop).
+  std::shared_ptr<const plat::DisplayObject> prepare(const std::string& paragraph,
+                                                     double fieldWidth);
   // The checker's phrase step.
   void phraseStep();
   // box_sliderdown: the page's first slide (with narration and phrase 1 in "forme"), then up or
@@ -96,6 +99,8 @@ class RhymeTextBox {
   void timer_st();
   void slide(bool goingUp);
   void setArrowIcons(bool boxUp);
+  double fitHolder(plat::Sprite& holder) const;
+  double coverScaleY(double holderHeight) const;
 
   std::shared_ptr<plat::Stage> m_stage;
   double W, H;
@@ -106,6 +111,7 @@ class RhymeTextBox {
   std::array<std::shared_ptr<plat::TextField>, 2> m_spares;  // prepared pages' paragraphs
   std::size_t m_nextSpare = 0;
   std::shared_ptr<plat::MovieClip> txtcover, arrowbtn;
+  double m_coverHeight = 0;  // the backdrop's own height, unscaled
   std::vector<std::string> StoryPara;
   PageTiming m_timing;
   std::string m_narration;

@@ -2,7 +2,9 @@
 // paragraphs of the pages either side, and a turn to one of them shares that layout instead of
 // shaping its paragraph on the turn's frame.
 #include <algorithm>
+#include <string>
 
+#include "platform/display/container.h"
 #include "platform/display/movie_clip.h"
 #include "app/home_selection/selection_fixture.h"
 #include "app/rhymes/ReadingSceneBook.h"
@@ -77,6 +79,31 @@ TEST_F(ReadingTextTest, ATurnAfterThePageSettledSharesThePreparedParagraph) {
     } else {
       EXPECT_GT(plat::TextField::layoutsBuilt(), built);
     }
+  }
+}
+
+// The backdrop handed to the renderer ahead of a page must have the very scale the page then
+// gives the box's backdrop (rasters are keyed on it), whatever the paragraph's line count.
+TEST_F(ReadingTextTest, ThePreparedBackdropHasThePagesOwnScale) {
+  for (int page = 2; page <= 8; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    wait(ReadingSceneBook::PREPARE_NEIGHBOURS_MS + 100);
+    reading()->nextscene();
+    ASSERT_EQ(reading()->page(), page);
+    std::shared_ptr<plat::TextField> spare;
+    for (const auto& s : box().preparedPages())
+      if (s && box().pageText()->sharesLayoutWith(*s)) spare = s;
+    ASSERT_NE(spare, nullptr);
+    auto ahead = box().prepare(spare->text(), spare->fieldWidth());  // the held one, measured again
+    ASSERT_NE(ahead, nullptr);
+    auto holder = std::dynamic_pointer_cast<const plat::DisplayObjectContainer>(ahead);
+    ASSERT_TRUE(holder && holder->numChildren() == 1);
+    const plat::Matrix live = box().backdrop()->concatenatedMatrix();
+    const plat::Matrix prepared = holder->getChildAt(0)->concatenatedMatrix();
+    EXPECT_EQ(prepared.a, live.a);
+    EXPECT_EQ(prepared.d, live.d);
+    EXPECT_EQ(prepared.b, 0);
+    EXPECT_EQ(prepared.c, 0);
   }
 }
 
