@@ -162,10 +162,10 @@ TEST_F(SdlSound, ALoadWhileItsPrefetchRunsOnTheWorkerArrivesWhole) {
     s.load(path);
     auto early = s.play();
     ASSERT_TRUE(pumpUntil([&] { return !s.loading(); }, 5000));
-    pumpUntil([] { return false; }, 50);
     EXPECT_TRUE(s.loaded());
-    EXPECT_EQ(complete, 1);
     EXPECT_TRUE(early->playing()) << "the play made while loading starts";
+    pumpUntil([] { return false; }, 50);
+    EXPECT_EQ(complete, 1);
     EXPECT_NEAR(s.length(), info.lengthMs, 2);
     if (!c.dropped) {
       EXPECT_EQ(mixer->decodeCount() - before, 1u) << "one decode, the prefetch's";
