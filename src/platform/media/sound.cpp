@@ -10,7 +10,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,6 +18,7 @@
 #include <sys/stat.h>
 
 #include "platform/events/event.h"
+#include "platform/io/files.h"
 #include "platform/loop/main_queue.h"
 #include "platform/loop/runtime.h"
 #include "platform/loop/timer.h"
@@ -54,23 +54,6 @@ struct SoundState {
 
 namespace {
 SoundMixer* g_current = nullptr;
-
-// The whole file, or nullopt when it cannot be read (missing, a folder, unreadable).
-std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // In blocks, not byte by byte: a page's sounds are read on one frame.
-  std::vector<std::uint8_t> bytes;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec) bytes.reserve(static_cast<std::size_t>(size));
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0)
-    bytes.insert(bytes.end(), block, block + in.gcount());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 // What a file was when it was read: decoded data stands for the file only while both still hold.
 struct FileStamp {
@@ -188,7 +171,7 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
       DecodeResult result;
       if (fromFile) result.data = takePrefetched(path);
       if (fromFile && !result.data) {
-        auto read = readWhole(path);
+        auto read = readFileBytes(path);
         if (!read)
           result.error = "cannot read the file";
         else
@@ -246,7 +229,7 @@ struct MixerCore : std::enable_shared_from_this<MixerCore> {
     }
     DecodeResult result;
     auto before = stampOf(path);
-    auto bytes = before ? readWhole(path) : std::nullopt;
+    auto bytes = before ? readFileBytes(path) : std::nullopt;
     if (!bytes)
       result.error = "cannot read the file";
     else if (stampOf(path) != before)
